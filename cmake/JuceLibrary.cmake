@@ -1,0 +1,37 @@
+# One static library holding the JUCE modules for one configuration. Targets that link it see the
+# modules' headers and definitions, so no target has to compile its own copy of JUCE.
+function(sorvane_add_juce_library name)
+    cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
+
+    add_library(${name} STATIC)
+
+    target_link_libraries(${name}
+        PRIVATE
+            juce::juce_audio_processors
+            juce::juce_audio_devices
+        PUBLIC
+            juce::juce_recommended_config_flags
+            juce::juce_recommended_warning_flags)
+
+    target_compile_definitions(${name}
+        PUBLIC
+            JUCE_WEB_BROWSER=0
+            JUCE_USE_CURL=0
+            JUCE_VST3_CAN_REPLACE_VST2=0
+            JUCE_DISPLAY_SPLASH_SCREEN=0
+            JUCE_REPORT_APP_USAGE=0
+            JUCE_STRICT_REFCOUNTEDPOINTER=1
+            ${ARG_DEFINITIONS}
+        INTERFACE
+            $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+
+    target_include_directories(${name}
+        INTERFACE
+            $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+
+    set_target_properties(${name} PROPERTIES
+        POSITION_INDEPENDENT_CODE TRUE
+        VISIBILITY_INLINES_HIDDEN TRUE
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden)
+endfunction()

@@ -1,0 +1,3 @@
+#include "ParamDef.h"
+#include <gtest/gtest.h>
+TEST (ParamTable, Count) { EXPECT_EQ (paramDefs().size(), 176u); }
