@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <array>
+
+/** Byte counts of a program message: firmware 3 and firmware 2. */
+constexpr int programSysExSize = 216;
+constexpr int legacyProgramSysExSize = 176;
+
+/** The first eight bytes of a firmware-3 program message: SysEx start, maker 00 21 22, device 4D 02,
+    part 3 (no part) and layout 0x30. */
+extern const std::array<juce::uint8, 8> programSysExHeader;
+
+/** The synth's own INIT program as firmware 2 writes it (part 3); every new Program is decoded from it. */
+extern const std::array<juce::uint8, legacyProgramSysExSize> initProgramSysEx;
+
+/** True when the bytes are one whole program message of the expected size (216 or 176): our header, a part
+    byte of 1 to 3, F7 at the end and nothing but data bytes in between. The layout byte is not examined.
+    Called on the audio and MIDI input threads: reads only the given bytes, never allocates or locks. */
+bool isProgramSysEx (const juce::uint8* data, int size, int expectedSize) noexcept;
+
+/** The name in bytes 8 to 15 of a program message: each byte one character, cut at a zero byte, trailing
+    white space removed. Empty when the message is too short to hold a name. */
+juce::String programNameFromSysEx (const juce::uint8* data, int size);
