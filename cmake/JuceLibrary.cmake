@@ -5,13 +5,17 @@ function(sorvane_add_juce_library name)
 
     add_library(${name} STATIC)
 
+    # Debian's JUCE leaves out its bundled image and compression libraries: the system's stand in.
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(sorvane_image_libs REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
+
     target_link_libraries(${name}
         PRIVATE
             juce::juce_audio_processors
             juce::juce_audio_devices
         PUBLIC
-            juce::juce_recommended_config_flags
-            juce::juce_recommended_warning_flags)
+            PkgConfig::sorvane_image_libs
+            juce::juce_recommended_config_flags)
 
     target_compile_definitions(${name}
         PUBLIC

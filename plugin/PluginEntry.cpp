@@ -1,0 +1,6 @@
+#include "SorvaneProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new SorvaneProcessor();
+}
