@@ -29,4 +29,7 @@ struct Program
 
     /** The message for a synth of the given firmware generation: 176 bytes for 2, 216 otherwise. */
     std::vector<juce::uint8> toSysExFor (int firmware, int part) const;
+
+    /** The value of current table entry index; the entry's default when values holds none for it. */
+    int valueAt (int index) const noexcept;
 };

@@ -7,6 +7,10 @@
 constexpr int programSysExSize = 216;
 constexpr int legacyProgramSysExSize = 176;
 
+/** Where both layouts keep the program name: one byte per character. */
+constexpr int programNameOffset = 8;
+constexpr int programNameLength = 8;
+
 /** The first eight bytes of a firmware-3 program message: SysEx start, maker 00 21 22, device 4D 02,
     part 3 (no part) and layout 0x30. */
 extern const std::array<juce::uint8, 8> programSysExHeader;
@@ -20,5 +24,5 @@ extern const std::array<juce::uint8, legacyProgramSysExSize> initProgramSysEx;
 bool isProgramSysEx (const juce::uint8* data, int size, int expectedSize) noexcept;
 
 /** The name in bytes 8 to 15 of a program message: each byte one character, cut at a zero byte, trailing
-    white space removed. Empty when the message is too short to hold a name. */
+    white space removed. Empty when the message is too short to hold a name and its closing byte. */
 juce::String programNameFromSysEx (const juce::uint8* data, int size);

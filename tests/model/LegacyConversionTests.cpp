@@ -1,4 +1,5 @@
 #include "LegacyConversion.h"
+#include "LegacyRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +47,6 @@ TEST (LegacyConversion, ValueCases)
 
 TEST (LegacyConversion, EveryFirmware2ValueSurvivesTheTrip)
 {
-    // Firmware 2's lists are shorter than the current lists its table points at: what it really holds.
-    const auto legacyMax = [] (const ParamDef& def)
-    {
-        const char* id = def.id;
-
-        if (id[0] == 'm' && id[2] == 's' && id[3] == 0)   return 39;
-        if (id[0] == 'm' && id[2] == 'd' && id[3] == 0)   return 34;
-        if (def.choices == &operatorSourceChoices())      return 35;
-        if (def.choices == &assignChoices())              return 57;
-        return def.rangeMax();
-    };
-
     for (auto& def : legacyParamDefs())
     {
         SCOPED_TRACE (def.id);
@@ -66,7 +55,7 @@ TEST (LegacyConversion, EveryFirmware2ValueSurvivesTheTrip)
         const int index = findParam (currentId);
         const auto& current = paramDefs()[(size_t) index];
 
-        for (int v = def.rangeMin(); v <= legacyMax (def); ++v)
+        for (int v = def.rangeMin(); v <= legacyRangeMax (def); ++v)
         {
             const int converted = legacyToCurrentValue (currentId, v);
             EXPECT_EQ (current.clamp (converted), converted) << v;
