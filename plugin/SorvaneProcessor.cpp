@@ -1,18 +1,27 @@
 #include "SorvaneProcessor.h"
 
+#include "LegacyConversion.h"
 #include "PartParameters.h"
+#include "Program.h"
 
 SorvaneProcessor::SorvaneProcessor()
-    : juce::AudioProcessor (makeBuses())
+    : SorvaneProcessor (makeSystemMidiDevices())
 {
+}
+
+SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
+    : juce::AudioProcessor (makeBuses()),
+      library (Library::getShared()),
+      midiDevices (std::move (devices))
+{
+    auto& defs = paramDefs();
+
     for (int part = 0; part < 2; ++part)
     {
         for (auto& sent : lastSentValues[(size_t) part])
             sent.store (0);
 
         nameNeedsSending[(size_t) part].store (false);
-
-        auto& defs = paramDefs();
 
         for (int index = 0; index < numParams; ++index)
         {
@@ -24,6 +33,13 @@ SorvaneProcessor::SorvaneProcessor()
         markPartSent (part);
     }
 
+    // The saved state, restored after this, brings the stored port choices and route; until then the synth
+    // is found by name, and talked to directly when it is there.
+    reopenMidiPorts();
+
+    if (hasUsbOutput())
+        midiRoute.store (1);
+
     juce::Timer::startTimer (500);
     juce::HighResolutionTimer::startTimer (3);
 }
@@ -31,6 +47,17 @@ SorvaneProcessor::SorvaneProcessor()
 SorvaneProcessor::~SorvaneProcessor()
 {
     juce::HighResolutionTimer::stopTimer();
+
+    {
+        const juce::ScopedLock sl (usbOutputLock);
+
+        if (usbInput != nullptr)
+            usbInput->stop();
+
+        usbInput.reset();
+        usbOutput.reset();
+    }
+
     juce::Timer::stopTimer();
     cancelPendingUpdate();
 }
@@ -62,6 +89,12 @@ void SorvaneProcessor::setParam (int part, int index, int value)
     auto& def = paramDefs()[(size_t) index];
 
     param.beginChangeGesture();
+
+    // A firmware-2 synth can't hold every current value: keep what survives its numbering, so the editor
+    // shows what the synth really has.
+    if (firmwareVersion.load() == 2 && ! isLegacyRepresentable (index, value))
+        value = legacyToCurrentValue (def.id, currentToLegacyValue (def.id, value));
+
     param.setValueNotifyingHost (param.convertTo0to1 ((float) def.clamp (value)));
     param.endChangeGesture();
 }
@@ -73,20 +106,49 @@ void SorvaneProcessor::markPartSent (int part)
 }
 
 //==============================================================================
+void SorvaneProcessor::setUsbPorts (const juce::String& inputChoice, const juce::String& outputChoice)
+{
+    inputDeviceId.set (inputChoice);
+    outputDeviceId.set (outputChoice);
+    reopenMidiPorts();
+}
+
+void SorvaneProcessor::reopenMidiPorts()
+{
+    const juce::ScopedLock sl (usbOutputLock);
+
+    // The input's callback must be quiet before the port goes away.
+    if (usbInput != nullptr)
+        usbInput->stop();
+
+    usbInput.reset();
+    usbOutput.reset();
+
+    const auto outputId = resolveMidiPort (midiDevices->getOutputs(), outputDeviceId.get());
+    const auto inputId = resolveMidiPort (midiDevices->getInputs(), inputDeviceId.get());
+
+    if (outputId.isNotEmpty())
+        usbOutput = midiDevices->openOutput (outputId);
+
+    if (inputId.isNotEmpty())
+        if ((usbInput = midiDevices->openInput (inputId, *this)) != nullptr)
+            usbInput->start();
+}
+
+bool SorvaneProcessor::hasUsbOutput() const
+{
+    const juce::ScopedLock sl (usbOutputLock);
+    return usbOutput != nullptr;
+}
+
+juce::String SorvaneProcessor::getOutputPortName() const
+{
+    const juce::ScopedLock sl (usbOutputLock);
+    return usbOutput != nullptr ? usbOutput->getName() : juce::String();
+}
+
+//==============================================================================
 juce::AudioProcessorEditor* SorvaneProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
 }
-
-void SorvaneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
-}
-
-void SorvaneProcessor::hiResTimerCallback() {}
-void SorvaneProcessor::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) {}
-void SorvaneProcessor::handleAsyncUpdate() {}
-void SorvaneProcessor::timerCallback() {}

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "ChannelMessageFifo.h"
+#include "Library.h"
 #include "LockedString.h"
+#include "MessageStore.h"
+#include "MidiDevices.h"
 #include "ParamDef.h"
+#include "Program.h"
 
-#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
+#include <deque>
 
 /**
     One plug-in instance: both parts of the synth as 2 x 176 host parameters, the per-instance settings, and the
@@ -24,7 +29,12 @@ class SorvaneProcessor : public juce::AudioProcessor,
                          private juce::Timer
 {
 public:
+    /** Uses the operating system's MIDI devices for the direct USB connection. */
     SorvaneProcessor();
+
+    /** Uses the given devices for the direct USB connection; tests pass a fake. */
+    explicit SorvaneProcessor (std::unique_ptr<MidiDevices> devices);
+
     ~SorvaneProcessor() override;
 
     //==============================================================================
@@ -36,6 +46,52 @@ public:
 
     /** Records every current value of the part as sent, so the NRPN pass finds nothing to send. */
     void markPartSent (int part);
+
+    //==============================================================================
+    /** The part's program: its name and current values. */
+    Program getProgram (int part) const;
+
+    /**
+        Replaces the part by a program. A program from the synth or the saved state counts as already sent;
+        any other goes out as one SysEx when a USB output is open, else value by value as NRPN.
+    */
+    void loadProgram (int part, const Program& program, bool fromSynth);
+
+    /** Replaces the part by a random variation of itself; amount runs from 0 (none) to 1. */
+    void randomizePart (int part, float amount);
+
+    juce::String getPartName (int part) const;
+
+    /** Renames the part (eight characters at most reach the synth) and sends the name. */
+    void setPartName (int part, const juce::String& name);
+
+    /** Sets the synth's firmware generation (2, or 3 for anything else) and says so when it changed. */
+    void setFirmwareVersion (int version);
+
+    //==============================================================================
+    /** Sends a SysEx message through the USB output when one is open, else queues it for the host's MIDI
+        output. False when it can't go anywhere. */
+    bool sendSysEx (const juce::uint8* data, int size);
+    bool canSendSysEx() const;
+
+    /** Sends the part's whole program to the synth. */
+    void sendProgram (int part);
+
+    /** Asks the synth for the program of a part; the answer lands in that part. */
+    void requestProgram (int part);
+
+    /** Sends a librarian bank, one program now and one per bank tick after it. */
+    void sendBank (int bankIndex);
+
+    //==============================================================================
+    /** Stores both USB port choices (empty = automatic, "none", or a device identifier) and reopens the ports. */
+    void setUsbPorts (const juce::String& inputChoice, const juce::String& outputChoice);
+
+    /** Closes both USB ports and opens again what the stored choices select. */
+    void reopenMidiPorts();
+
+    bool hasUsbOutput() const;
+    juce::String getOutputPortName() const;
 
     //==============================================================================
     const juce::String getName() const override                     { return "Sorvane"; }
@@ -66,38 +122,62 @@ public:
 
     //==============================================================================
     // Per-instance settings, read and written by the editor.
-    std::atomic<int> currentPart { 0 };        // any thread (atomic): note forwarding reads it on the audio thread
-    std::atomic<int> baseChannel { 0 };        // any thread (atomic): 0 = MIDI channel 1
-    std::atomic<int> midiRoute { 0 };          // any thread (atomic): 0 = host MIDI output, 1 = direct USB port
-    std::atomic<bool> forwardToUsb { false };  // any thread (atomic)
-    std::atomic<int> firmwareVersion { 3 };    // any thread (atomic): 2 or 3
-    std::atomic<bool> pushOnLoad { true };     // any thread (atomic)
-    LockedString inputDeviceId;                // any thread (guarded): empty = automatic, "none" = no port
-    LockedString outputDeviceId;               // any thread (guarded)
-    juce::ChangeBroadcaster changes;           // message thread
+    std::atomic<int> currentPart { 0 };          // any thread (atomic): note forwarding reads it on the audio thread
+    std::atomic<int> baseChannel { 0 };          // any thread (atomic): 0 = MIDI channel 1
+    std::atomic<int> midiRoute { 0 };            // any thread (atomic): 0 = host MIDI output, 1 = direct USB port
+    std::atomic<bool> forwardToUsb { false };    // any thread (atomic)
+    std::atomic<int> firmwareVersion { 3 };      // any thread (atomic): 2 or 3
+    std::atomic<bool> pushOnLoad { true };       // any thread (atomic)
+    LockedString inputDeviceId;                  // any thread (guarded): empty = automatic, "none" = no port
+    LockedString outputDeviceId;                 // any thread (guarded)
+    std::shared_ptr<Library> library;            // message thread: banks and clipboards shared by every instance
+    juce::ChangeBroadcaster changes;             // message thread
     std::atomic<bool> librarianShown { false };  // any thread (atomic)
     std::atomic<bool> advancedShown { false };   // any thread (atomic)
     std::atomic<int> pendingFetchPart { -1 };    // any thread (atomic): -1 = none
 
 private:
+    //==============================================================================
+    // Called on the audio thread and the 3 ms timer thread: nothing here allocates, locks (other than try-lock,
+    // and namesLock for a string copy) or logs.
+    template <typename Sink>
+    void nrpnPass (Sink&& sink);
+
+    void queueHostDumps (const juce::MidiBuffer&);
+    void forwardToUsbPort (const juce::MidiBuffer&);
+    void flushHostSysEx (juce::MidiBuffer&);
+    void dropHostSysEx();
     void hiResTimerCallback() override;
+
+    //==============================================================================
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
     void handleAsyncUpdate() override;
+    void handleReceivedProgram (const std::vector<juce::uint8>& dump);
     void timerCallback() override;
+    void setStatus (const juce::String& text)   { statusText.set (text); }
 
     static BusesProperties makeBuses();
     juce::RangedAudioParameter& hostParam (int part, int index) const;
 
     //==============================================================================
-    LockedString statusText;                   // any thread (guarded): last status message
+    LockedString statusText;                     // any thread (guarded): last status message
 
-    std::array<std::atomic<bool>, 2> partChanged {};                            // any thread (atomic): a value may differ from the last sent
+    std::array<std::atomic<bool>, 2> partChanged {};                                  // any thread (atomic): a value may differ from the last sent
     std::array<std::array<juce::RangedAudioParameter*, numParams>, 2> hostParams {};  // built once; owned by the AudioProcessor base
-    std::array<std::array<std::atomic<int>, numParams>, 2> lastSentValues {};   // any thread (atomic): -1 forces a send
-    std::array<std::atomic<bool>, 2> nameNeedsSending {};                       // any thread (atomic)
-    std::array<juce::String, 2> programNames { "Init", "Init" };                // guarded by namesLock
+    std::array<std::array<std::atomic<int>, numParams>, 2> lastSentValues {};         // any thread (atomic): -1 forces a send
+    std::array<std::atomic<bool>, 2> nameNeedsSending {};                             // any thread (atomic)
+    std::array<juce::String, 2> programNames { "Init", "Init" };                      // guarded by namesLock
 
-    juce::CriticalSection namesLock;
+    juce::CriticalSection namesLock, usbOutputLock, receiveLock, hostSysExLock;
+
+    std::unique_ptr<MidiDevices> midiDevices;    // message thread
+    std::unique_ptr<MidiOutputPort> usbOutput;   // guarded by usbOutputLock
+    std::unique_ptr<MidiInputPort> usbInput;     // guarded by usbOutputLock
+    MessageStore receiveQueue { 128, 216 };     // guarded by receiveLock: dumps waiting for the message thread
+    std::atomic<bool> dumpsWaiting { false };    // any thread (atomic): the audio thread leaves the wake-up to the timer
+    MessageStore hostSysExQueue { 64, 216 };    // guarded by hostSysExLock: SysEx for the next audio block
+    ChannelMessageFifo forwardQueue;             // audio thread in, 3 ms timer out
+    std::deque<std::vector<juce::uint8>> bankSendQueue;  // message thread: bank programs still to send
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvaneProcessor)
 };

@@ -1,0 +1,190 @@
+#include "SorvaneProcessor.h"
+
+#include "LegacyConversion.h"
+#include "NrpnMessages.h"
+
+// Everything the host's audio callback and the 3 ms timer run. Nothing here allocates, takes a lock other than
+// by trying it (namesLock, held elsewhere only for a string copy, is the one exception) or logs.
+
+template <typename Sink>
+void SorvaneProcessor::nrpnPass (Sink&& sink)
+{
+    constexpr int maxValuesPerPass = 24;
+
+    const auto firmware = firmwareVersion.load();
+    auto& defs = paramDefs();
+    int sentValues = 0;
+
+    for (int part = 0; part < 2; ++part)
+    {
+        const auto channel = juce::jmin (15, baseChannel.load() + part);
+
+        if (nameNeedsSending[(size_t) part].exchange (false))
+        {
+            NameCodes codes;
+
+            {
+                const juce::ScopedLock sl (namesLock);
+                codes = nameCodes (programNames[(size_t) part]);
+            }
+
+            sendProgramName (sink, channel, codes);
+        }
+
+        if (! partChanged[(size_t) part].exchange (false))
+            continue;
+
+        for (int index = 0; index < numParams; ++index)
+        {
+            const auto value = getParam (part, index);
+            auto& lastSent = lastSentValues[(size_t) part][(size_t) index];
+
+            if (value == lastSent.load())
+                continue;
+
+            lastSent.store (value);
+            auto& def = defs[(size_t) index];
+
+            if (firmware == 2)
+            {
+                auto* legacy = legacyParamFor (index);
+
+                if (legacy == nullptr)
+                    continue;
+
+                sendNrpn (sink, channel, legacy->nrpn, legacy->clamp (currentToLegacyValue (def.id, value)), legacy->wide);
+            }
+            else
+            {
+                if (def.sysexOffset < 0)
+                    continue;
+
+                sendNrpn (sink, channel, def.nrpn, value, def.wide);
+            }
+
+            if (++sentValues == maxValuesPerPass)
+            {
+                partChanged[(size_t) part].store (true);
+                return;
+            }
+        }
+    }
+}
+
+void SorvaneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
+    queueHostDumps (midi);
+
+    if (midiRoute.load() == 1)
+    {
+        forwardToUsbPort (midi);
+        dropHostSysEx();
+        return;
+    }
+
+    nrpnPass ([&midi] (juce::uint8 status, juce::uint8 controller, juce::uint8 value)
+    {
+        const juce::uint8 bytes[] { status, controller, value };
+        midi.addEvent (bytes, 3, 0);
+    });
+
+    flushHostSysEx (midi);
+}
+
+void SorvaneProcessor::queueHostDumps (const juce::MidiBuffer& midi)
+{
+    for (const auto event : midi)
+    {
+        auto* data = event.data;
+        auto size = event.numBytes;
+
+        if (size < 2 || data[0] != 0xf0)
+            continue;
+
+        // Hosts send the whole F0..F7 message, which JUCE 7's VST3 wrapper frames once more.
+        if (data[1] == 0xf0)
+        {
+            ++data;
+            --size;
+        }
+
+        if (! (isProgramSysEx (data, size, programSysExSize) || isProgramSysEx (data, size, legacyProgramSysExSize)))
+            continue;
+
+        const juce::ScopedTryLock tl (receiveLock);
+
+        if (tl.isLocked() && receiveQueue.append (data, size))
+            dumpsWaiting.store (true);
+    }
+}
+
+void SorvaneProcessor::forwardToUsbPort (const juce::MidiBuffer& midi)
+{
+    for (const auto event : midi)
+    {
+        if (! forwardToUsb.load())
+            return;
+
+        if (event.numBytes < 1 || event.numBytes > 3 || event.data[0] >= 0xf0)
+            continue;
+
+        juce::uint8 bytes[3] {};
+        std::copy (event.data, event.data + event.numBytes, bytes);
+
+        const auto channel = juce::jmin (15, baseChannel.load() + currentPart.load());
+        bytes[0] = (juce::uint8) ((bytes[0] & 0xf0) | channel);
+
+        forwardQueue.push (bytes, event.numBytes);
+    }
+}
+
+void SorvaneProcessor::flushHostSysEx (juce::MidiBuffer& midi)
+{
+    const juce::ScopedTryLock tl (hostSysExLock);
+
+    if (! tl.isLocked() || hostSysExQueue.isEmpty())
+        return;
+
+    hostSysExQueue.forEach ([&midi] (const juce::uint8* data, int size) { midi.addEvent (data, size, 0); });
+    hostSysExQueue.clear();
+}
+
+// SysEx queued for the host's output is stale once the synth is reached directly: it must not go out later.
+void SorvaneProcessor::dropHostSysEx()
+{
+    const juce::ScopedTryLock tl (hostSysExLock);
+
+    if (tl.isLocked())
+        hostSysExQueue.clear();
+}
+
+void SorvaneProcessor::hiResTimerCallback()
+{
+    if (dumpsWaiting.exchange (false))
+        triggerAsyncUpdate();
+
+    if (midiRoute.load() != 1 && ! forwardQueue.hasWaiting())
+        return;
+
+    const juce::ScopedLock sl (usbOutputLock);
+
+    forwardQueue.popAll ([this] (const ChannelMessageFifo::Message& message)
+    {
+        if (usbOutput != nullptr)
+            usbOutput->sendMessageNow (juce::MidiMessage (message.bytes.data(), message.size));
+    });
+
+    if (usbOutput == nullptr || midiRoute.load() != 1)
+        return;
+
+    nrpnPass ([this] (juce::uint8 status, juce::uint8 controller, juce::uint8 value)
+    {
+        usbOutput->sendMessageNow (juce::MidiMessage (status, controller, value));
+    });
+}
+

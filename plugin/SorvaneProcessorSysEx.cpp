@@ -1,0 +1,173 @@
+#include "SorvaneProcessor.h"
+
+#include "PartParameters.h"
+#include "StatusTexts.h"
+
+bool SorvaneProcessor::sendSysEx (const juce::uint8* data, int size)
+{
+    {
+        const juce::ScopedLock sl (usbOutputLock);
+
+        if (usbOutput != nullptr)
+        {
+            usbOutput->sendMessageNow (juce::MidiMessage (data, size));
+            return true;
+        }
+    }
+
+    if (midiRoute.load() != 0)
+        return false;
+
+    // Bounded: when the host stops calling the audio callback the queue fills, and a message that doesn't fit
+    // is reported as not sent rather than kept without limit.
+    const juce::ScopedLock sl (hostSysExLock);
+    return hostSysExQueue.append (data, size);
+}
+
+bool SorvaneProcessor::canSendSysEx() const
+{
+    return hasUsbOutput() || midiRoute.load() == 0;
+}
+
+void SorvaneProcessor::sendProgram (int part)
+{
+    const auto message = getProgram (part).toSysExFor (firmwareVersion.load(), part);
+
+    if (! sendSysEx (message.data(), (int) message.size()))
+    {
+        setStatus (StatusTexts::noPortForSysEx);
+        return;
+    }
+
+    markPartSent (part);
+    nameNeedsSending[(size_t) part].store (false);
+    setStatus (StatusTexts::programSentTo (partLetter (part)));
+}
+
+void SorvaneProcessor::requestProgram (int part)
+{
+    pendingFetchPart.store (part);
+
+    const juce::uint8 request[] { 0xf0, 0x00, 0x21, 0x22, 0x4d, 0x02, (juce::uint8) (0x41 + part), 0xf7 };
+    setStatus (sendSysEx (request, (int) sizeof (request)) ? StatusTexts::fetchRequestSent : StatusTexts::noPortForSysEx);
+}
+
+void SorvaneProcessor::sendBank (int bankIndex)
+{
+    bankSendQueue.clear();
+
+    if (! juce::isPositiveAndBelow (bankIndex, (int) library->banks.size()))
+        return;
+
+    const auto firmware = firmwareVersion.load();
+
+    for (auto& entry : library->banks[(size_t) bankIndex].entries)
+    {
+        Program program;
+
+        if (! program.fromSysEx (entry.data.data(), (int) entry.data.size()))
+            continue;
+
+        bankSendQueue.push_back (program.toSysExFor (firmware, -1));
+    }
+
+    timerCallback();
+}
+
+// The bank tick: one program every 500 ms, so the synth has time to store each.
+void SorvaneProcessor::timerCallback()
+{
+    if (bankSendQueue.empty())
+        return;
+
+    const auto message = std::move (bankSendQueue.front());
+    bankSendQueue.pop_front();
+
+    if (! sendSysEx (message.data(), (int) message.size()))
+    {
+        // The port went away mid-bank: the rest can't arrive either, and the bank was not sent.
+        bankSendQueue.clear();
+        setStatus (StatusTexts::noPortForSysEx);
+    }
+    else
+    {
+        setStatus (bankSendQueue.empty() ? StatusTexts::bankSent : StatusTexts::sending ((int) bankSendQueue.size()));
+    }
+
+    changes.sendChangeMessage();
+}
+
+//==============================================================================
+void SorvaneProcessor::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    auto* data = message.getRawData();
+    const auto size = message.getRawDataSize();
+
+    if (size < 1 || data[0] != 0xf0)
+        return;
+
+    if (! (isProgramSysEx (data, size, programSysExSize) || isProgramSysEx (data, size, legacyProgramSysExSize)))
+        return;
+
+    {
+        const juce::ScopedLock sl (receiveLock);
+
+        // A device that floods us loses its newest dumps; the ones queued first still arrive in order.
+        if (! receiveQueue.append (data, size))
+            return;
+    }
+
+    triggerAsyncUpdate();
+}
+
+void SorvaneProcessor::handleAsyncUpdate()
+{
+    std::vector<std::vector<juce::uint8>> dumps;
+
+    {
+        const juce::ScopedLock sl (receiveLock);
+        receiveQueue.forEach ([&dumps] (const juce::uint8* data, int size) { dumps.emplace_back (data, data + size); });
+        receiveQueue.clear();
+    }
+
+    for (auto& dump : dumps)
+        handleReceivedProgram (dump);
+}
+
+void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& dump)
+{
+    const auto size = (int) dump.size();
+    setFirmwareVersion (isProgramSysEx (dump.data(), size, legacyProgramSysExSize) ? 2 : 3);
+
+    const auto receiveBank = library->receiveBank;
+
+    if (librarianShown.load() && juce::isPositiveAndBelow (receiveBank, (int) library->banks.size()))
+    {
+        Program program;
+
+        if (program.fromSysEx (dump.data(), size))
+        {
+            auto& bank = library->banks[(size_t) receiveBank];
+            ProgramEntry entry;
+            entry.data = program.toSysEx (-1);
+            bank.entries.push_back (entry);
+            library->saveBanks();
+            setStatus (StatusTexts::receivedInto (bank.name));
+        }
+    }
+    else if (getActiveEditor() != nullptr || pendingFetchPart.load() >= 0)
+    {
+        Program program;
+
+        if (program.fromSysEx (dump.data(), size))
+        {
+            const auto pending = pendingFetchPart.load();
+            const auto target = pending >= 0 ? pending : currentPart.load();
+            loadProgram (target, program, true);
+            setStatus (StatusTexts::receivedInPart (partLetter (target)));
+        }
+    }
+
+    pendingFetchPart.store (-1);
+    changes.sendChangeMessage();
+}
