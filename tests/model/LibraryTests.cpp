@@ -1,0 +1,324 @@
+#include "LibraryFixture.h"
+#include "Program.h"
+#include "SettingsFile.h"
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+    juce::String base64Of (std::initializer_list<std::array<juce::uint8, programSysExSize>> messages)
+    {
+        juce::MemoryBlock block;
+
+        for (const auto& m : messages)
+            block.append (m.data(), m.size());
+
+        return block.toBase64Encoding();
+    }
+
+    struct ScopedHome
+    {
+        explicit ScopedHome (const juce::File& home)
+            : previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
+        {
+            ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        }
+
+        ~ScopedHome()
+        {
+            if (previous.empty())
+                ::unsetenv ("HOME");
+            else
+                ::setenv ("HOME", previous.c_str(), 1);
+        }
+
+        const std::string previous;
+    };
+
+    juce::String selectionText (const Bank& bank)
+    {
+        juce::String text;
+
+        for (const auto& entry : bank.entries)
+            text << (entry.selected ? "x" : ".");
+
+        return text;
+    }
+}
+
+TEST_F (LibraryTest, WithoutAFileStartsEmpty)
+{
+    Library library (settings);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (library.banks[(size_t) i].name, "Bank " + juce::String (i + 1));
+        EXPECT_TRUE (library.banks[(size_t) i].entries.empty());
+        EXPECT_EQ (library.banks[(size_t) i].anchor, -1);
+    }
+
+    EXPECT_EQ (library.receiveBank, -1);
+    EXPECT_EQ (library.clipboards.size(), 14u);
+    EXPECT_FALSE (settings.exists());
+}
+
+TEST_F (LibraryTest, BanksRoundTripThroughTheSettingsFile)
+{
+    const auto lead = storedMessage ("Lead", 1, 5);
+    const auto pad = storedMessage ("Pad", 3, 2);
+    const juce::String umlauts (juce::CharPointer_UTF8 ("B\xc3\xa4sse <&\"'>"));
+
+    {
+        Library library (settings);
+        library.banks[0].name = umlauts;
+        library.banks[0].entries = { entryFor (lead), entryFor (pad) };
+        library.banks[0].entries[1].selected = true;
+        library.banks[1].name = {};
+        library.banks[2].entries = { entryFor (pad) };
+        library.saveBanks();
+
+        // The stored form is JUCE's own base-64 text, so files written by earlier builds stay readable.
+        EXPECT_EQ (library.properties->getValue ("bank0v3"), base64Of ({ lead, pad }));
+        EXPECT_TRUE (library.properties->getValue ("bank0v3").startsWith ("432."));
+        EXPECT_EQ (library.properties->getValue ("bank1v3"), "0.");
+    }
+
+    Library reread (settings);
+    EXPECT_EQ (reread.banks[0].name, umlauts);
+    EXPECT_EQ (reread.banks[1].name, "Bank 2");    // an empty stored name keeps the default
+    EXPECT_EQ (reread.banks[2].name, "Bank 3");
+
+    ASSERT_EQ (reread.banks[0].entries.size(), 2u);
+    EXPECT_EQ (reread.banks[0].entries[0].data, lead);
+    EXPECT_EQ (reread.banks[0].entries[1].data, pad);
+    EXPECT_FALSE (reread.banks[0].entries[1].selected);
+    EXPECT_TRUE (reread.banks[1].entries.empty());
+    ASSERT_EQ (reread.banks[2].entries.size(), 1u);
+    EXPECT_EQ (reread.banks[2].entries[0].data, pad);
+}
+
+TEST_F (LibraryTest, OlderDataKeyIsReadOnlyWhenTheNewOneIsEmpty)
+{
+    {
+        auto file = openSettingsFile (settings);
+        const auto old = storedMessage ("Old");
+        juce::MemoryBlock mixed (old.data(), old.size());
+        mixed.append (initProgramSysEx.data(), initProgramSysEx.size());
+
+        file->setValue ("bank0data", mixed.toBase64Encoding());
+        file->setValue ("bank1v3", "0.");
+        file->setValue ("bank1data", base64Of ({ storedMessage ("Ignored") }));
+        file->setValue ("bank2v3", "");
+        file->setValue ("bank2data", base64Of ({ storedMessage ("Older") }));
+        ASSERT_TRUE (file->save());
+    }
+
+    Library library (settings);
+    ASSERT_EQ (library.banks[0].entries.size(), 2u);
+    EXPECT_EQ (library.banks[0].entries[0].data, storedMessage ("Old"));
+    EXPECT_EQ (library.banks[0].entries[1].data, Program().toSysEx (-1));
+    EXPECT_TRUE (library.banks[1].entries.empty());
+    ASSERT_EQ (library.banks[2].entries.size(), 1u);
+    EXPECT_EQ (library.banks[2].entries[0].data, storedMessage ("Older"));
+}
+
+TEST_F (LibraryTest, DamagedBankTextLosesOnlyThatBank)
+{
+    // JUCE's reader would size the block from the count before the full stop: "-1" throws or aborts, a huge
+    // count allocates gigabytes while the host loads the plug-in.
+    const auto two = base64Of ({ storedMessage ("One"), storedMessage ("Two") });
+    const auto characters = two.fromFirstOccurrenceOf (".", false, false);
+
+    const struct Case { const char* what; juce::String text; size_t entries; } cases[] {
+        { "intact", two, 2 },
+        { "negative count", "-1." + characters, 0 },
+        { "count beyond int", "2000000000." + characters, 2 },
+        { "count beyond int64", "99999999999999999999999999." + characters, 2 },
+        { "count with a sign", "+432." + characters, 0 },
+        { "count with a space", " 432." + characters, 0 },
+        { "no count", "." + characters, 0 },
+        { "smaller count", "216." + characters, 1 },
+        { "cut-off text", "432." + characters.substring (0, characters.length() / 2), 1 },
+        { "no full stop", "432", 0 },
+        { "empty bank", "0.", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        {
+            auto file = openSettingsFile (settings);
+            file->setValue ("bank0name", "Damaged");
+            file->setValue ("bank0v3", c.text);
+            file->setValue ("bank1v3", base64Of ({ storedMessage ("Safe") }));
+            file->setValue ("clipboards", R"({"osc": [{"name": "Kept", "values": [1]}]})");
+            ASSERT_TRUE (file->save());
+        }
+
+        Library library (settings);
+        EXPECT_EQ (library.banks[0].name, "Damaged");
+        EXPECT_EQ (library.banks[0].entries.size(), c.entries);
+        ASSERT_EQ (library.banks[1].entries.size(), 1u);
+        EXPECT_EQ (library.banks[1].entries[0].data, storedMessage ("Safe"));
+        EXPECT_EQ (library.clipboardsFor ("osc")[0].name, "Kept");
+    }
+}
+
+TEST_F (LibraryTest, SaveReplacesTheFileRatherThanRewritingIt)
+{
+    Library library (settings);
+    library.banks[0].name = "Before";
+    library.saveBanks();
+
+    // A second name for the file as it is now. A save that rewrote the file in place would show through it;
+    // one written beside the file and renamed over it leaves it whole, as a crash or a full disk mid-save would.
+    const auto previous = folder.getChildFile ("previous.settings");
+    ASSERT_EQ (::link (settings.getFullPathName().toRawUTF8(), previous.getFullPathName().toRawUTF8()), 0);
+
+    library.banks[0].name = "After";
+    library.saveBanks();
+
+    EXPECT_TRUE (previous.loadFileAsString().contains ("Before"));
+    EXPECT_FALSE (previous.loadFileAsString().contains ("After"));
+    EXPECT_TRUE (settings.loadFileAsString().contains ("After"));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 2);   // no temporary file left behind
+}
+
+TEST_F (LibraryTest, ClickSelection)
+{
+    Library library (settings);
+    ChangeCounter counter;
+    library.addChangeListener (&counter);
+    library.banks[1].entries.resize (8);
+
+    const struct Case { const char* what; int index; bool toggle, range; const char* selected; int anchor; } cases[] {
+        { "click", 2, false, false, "..x.....", 2 },
+        { "Shift extends from the anchor", 5, false, true, "..xxxx..", 5 },
+        { "Ctrl deselects, anchor stays", 3, true, false, "..x.xx..", 5 },
+        { "Shift again, back to 0", 0, false, true, "xxxxxx..", 0 },
+        { "click selects one alone", 7, false, false, ".......x", 7 },
+        { "Ctrl adds", 1, true, false, ".x.....x", 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        library.selectProgram (1, c.index, c.toggle, c.range);
+        EXPECT_EQ (selectionText (library.banks[1]), c.selected);
+        EXPECT_EQ (library.banks[1].anchor, c.anchor);
+        EXPECT_EQ (deliveredChanges (library, counter), 1);
+    }
+
+    library.clearSelection (1);
+    EXPECT_EQ (selectionText (library.banks[1]), "........");
+    EXPECT_EQ (library.banks[1].anchor, -1);
+    EXPECT_EQ (deliveredChanges (library, counter), 1);
+
+    // Shift without an anchor: Ctrl decides between a toggle and a plain click.
+    library.selectProgram (1, 6, true, true);
+    EXPECT_EQ (selectionText (library.banks[1]), "......x.");
+    library.selectProgram (1, 4, true, true);  // now there is an anchor
+    EXPECT_EQ (selectionText (library.banks[1]), "....xxx.");
+    library.clearSelection (1);
+    library.selectProgram (1, 3, false, true);
+    EXPECT_EQ (selectionText (library.banks[1]), "...x....");
+    library.removeChangeListener (&counter);
+}
+
+TEST_F (LibraryTest, SelectionNeverReachesPastTheBank)
+{
+    Library library (settings);
+    ChangeCounter counter;
+    library.addChangeListener (&counter);
+    library.banks[0].entries.resize (8);
+    library.selectProgram (0, 7, false, false);
+
+    // The bank is reloaded shorter before the view rebuilds: the anchor 7 is stale.
+    library.banks[0].entries.resize (4);
+    library.selectProgram (0, 1, false, true);
+    EXPECT_EQ (selectionText (library.banks[0]), ".x..");
+    EXPECT_EQ (library.banks[0].anchor, 1);
+    deliveredChanges (library, counter);
+
+    const struct Case { int bank, index; } outside[] { { 0, 4 }, { 0, -1 }, { 0, 1000 }, { 3, 0 }, { -1, 0 } };
+
+    for (const auto& c : outside)
+    {
+        SCOPED_TRACE (juce::String (c.bank) + ", " + juce::String (c.index));
+        library.selectProgram (c.bank, c.index, false, true);
+        library.selectProgram (c.bank, c.index, true, false);
+        library.selectProgram (c.bank, c.index, false, false);
+        EXPECT_EQ (selectionText (library.banks[0]), ".x..");
+        EXPECT_EQ (library.banks[0].anchor, 1);
+        EXPECT_EQ (deliveredChanges (library, counter), 0);
+    }
+
+    library.clearSelection (3);
+    EXPECT_EQ (deliveredChanges (library, counter), 0);
+    EXPECT_EQ (library.bankToSysEx (3, 3).getSize(), 0u);
+    library.removeChangeListener (&counter);
+}
+
+TEST_F (LibraryTest, EverySaveSendsAChangeMessage)
+{
+    Library library (settings);
+    ChangeCounter counter;
+    library.addChangeListener (&counter);
+
+    library.saveBanks();
+    EXPECT_EQ (deliveredChanges (library, counter), 1);
+    library.saveClipboards();
+    EXPECT_EQ (deliveredChanges (library, counter), 1);
+    library.resetClipboards (true);
+    EXPECT_EQ (deliveredChanges (library, counter), 1);
+    library.resetClipboards (false);
+    library.clipboardsFromJson ("{}");
+    EXPECT_EQ (deliveredChanges (library, counter), 0);
+    library.removeChangeListener (&counter);
+}
+
+TEST_F (LibraryTest, BankToSysExUsesTheBankAndGeneration)
+{
+    Library library (settings);
+    library.banks[2].entries = { entryFor (storedMessage ("Keys", 2)) };
+
+    const auto firmware3 = library.bankToSysEx (2, 3);
+    ASSERT_EQ (firmware3.getSize(), (size_t) programSysExSize);
+    EXPECT_EQ (static_cast<const juce::uint8*> (firmware3.getData())[6], 2);   // the stored part byte stays
+
+    const auto firmware2 = library.bankToSysEx (2, 2);
+    ASSERT_EQ (firmware2.getSize(), (size_t) legacyProgramSysExSize);
+    EXPECT_EQ (static_cast<const juce::uint8*> (firmware2.getData())[6], 3);
+
+    EXPECT_EQ (library.bankToSysEx (0, 3).getSize(), 0u);
+}
+
+TEST_F (LibraryTest, SharedWhileHeldFreshAfterRelease)
+{
+    // The shared store uses the default file under $HOME: point it at the test's folder.
+    const ScopedHome home (folder);
+
+    const auto expectedFile = folder.getChildFile (".config").getChildFile ("Tavrin").getChildFile ("Sorvane.settings");
+    EXPECT_EQ (defaultSettingsFile(), expectedFile);
+
+    auto first = Library::getShared();
+    auto second = Library::getShared();
+    EXPECT_EQ (first, second);
+
+    first->receiveBank = 2;
+    first->banks[0].name = "Shared";
+    first->saveBanks();
+    EXPECT_TRUE (expectedFile.existsAsFile());
+
+    const std::weak_ptr<Library> released = first;
+    first.reset();
+    second.reset();
+    EXPECT_TRUE (released.expired());
+
+    const auto fresh = Library::getShared();
+    EXPECT_EQ (fresh->receiveBank, -1);         // a new store, read again from the file
+    EXPECT_EQ (fresh->banks[0].name, "Shared");
+}
