@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -91,7 +92,9 @@ TEST (LegacyParamTable, EntriesAreConsistentWithTheCurrentTable)
         EXPECT_EQ (def.clamp (def.defaultValue), def.defaultValue);
 
         if (std::strcmp (def.id, "fch") != 0)
+        {
             EXPECT_STREQ (def.shortName, paramDefs()[(size_t) findParam (def.id)].shortName);
+        }
     }
 
     EXPECT_EQ (wide, (std::set<std::string> { "bpm", "cut", "fen", "l1s", "l2s", "l3s", "m1a", "m2a", "m3a", "m4a",

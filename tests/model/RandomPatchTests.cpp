@@ -1,0 +1,206 @@
+#include "RandomPatch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace
+{
+int valueOf (const Program& program, const char* id)
+{
+    return program.values[(size_t) findParam (id)];
+}
+
+bool isRandomName (const juce::String& name)
+{
+    return name.length() == 8 && name.startsWith ("Rnd ") && name.substring (4).containsOnly ("0123456789");
+}
+
+// The ids the generator leaves alone: filing, control mapping, level, tempo, bend, arpeggiator, keyboard.
+bool isKept (const char* id)
+{
+    static const std::set<std::string> kept {
+        "cat", "knf", "knq", "knm", "en1", "en2", "en3", "en4", "mix", "bpm", "bdo", "bup", "aen", "ala", "aos", "ale",
+        "ast", "agl", "asp", "asd", "asg", "osx", "e1x", "e2x", "e3x", "mrp", "kmi", "kky", "kce", "kot", "ksc", "fcv",
+    };
+
+    return kept.count (id) > 0 || ((id[0] == 'a' || id[0] == 's' || id[0] == 'c') && juce::CharacterFunctions::isDigit (id[1]));
+}
+
+// Every kept parameter away from its INIT value, so a change would show.
+Program baseWithKeptValuesMoved()
+{
+    Program base;
+
+    for (size_t i = 0; i < paramDefs().size(); ++i)
+        if (isKept (paramDefs()[i].id))
+            base.values[i] = base.values[i] == paramDefs()[i].rangeMax() ? paramDefs()[i].rangeMin() : paramDefs()[i].rangeMax();
+
+    return base;
+}
+}
+
+TEST (RandomPatch, AmountZeroOnlyAppliesTheFixUps)
+{
+    using Settings = std::vector<std::pair<const char*, int>>;
+    struct Expected { const char* id; int lo, hi; };
+
+    const struct Case { const char* what; Settings settings; std::vector<Expected> expected; } cases[] {
+        { "playable INIT",              {},                                       {} },
+        { "mixes all loud",             { { "mx1", 100 }, { "mx2", 100 }, { "mx3", 100 } },
+                                        { { "mx1", 100, 100 }, { "mx2", 100, 100 }, { "mx3", 100, 100 } } },
+        { "loudest mix too quiet",      { { "mx1", 20 }, { "mx2", 50 }, { "mx3", 50 } },
+                                        { { "mx1", 20, 20 }, { "mx2", 90, 127 }, { "mx3", 50, 50 } } },
+        { "limits",                     { { "nze", 127 }, { "cut", 10 }, { "res", 127 }, { "drv", 127 }, { "ffm", 127 },
+                                          { "e1a", 127 }, { "e1r", 127 }, { "xdf", 127 }, { "xdl", 127 }, { "xrl", 127 } },
+                                        { { "nze", 80, 80 }, { "cut", 70, 70 }, { "res", 105, 105 }, { "drv", 100, 100 },
+                                          { "ffm", 90, 90 }, { "e1a", 90, 90 }, { "e1r", 100, 100 }, { "xdf", 100, 100 },
+                                          { "xdl", 90, 90 }, { "xrl", 90, 90 } } },
+        { "short decay, low sustain",   { { "e1s", 10 }, { "e1d", 10 } },        { { "e1s", 10, 10 }, { "e1d", 30, 89 } } },
+        { "long enough decay",          { { "e1s", 10 }, { "e1d", 40 } },        { { "e1d", 40, 40 } } },
+        { "wide pitch modulation",      { { "m4d", 2 }, { "m4a", 200 }, { "mbd", 4 }, { "mba", 29 } },
+                                        { { "m4a", 140, 140 }, { "mba", 116, 116 } } },
+        { "wide shape modulation",      { { "m4d", 5 }, { "m4a", 200 } },        { { "m4a", 200, 200 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Program base;
+
+        for (auto& [id, value] : c.settings)
+            base.values[(size_t) findParam (id)] = value;
+
+        for (int seed = 1; seed <= 10; ++seed)
+        {
+            juce::Random random (seed);
+            auto result = randomizeProgram (base, 0.0f, random);
+            EXPECT_TRUE (isRandomName (result.name)) << result.name;
+            ASSERT_EQ (result.values.size(), (size_t) numParams);
+
+            for (size_t i = 0; i < paramDefs().size(); ++i)
+            {
+                const auto expected = std::find_if (c.expected.begin(), c.expected.end(),
+                                                     [&] (auto& e) { return std::strcmp (e.id, paramDefs()[i].id) == 0; });
+
+                if (expected == c.expected.end())
+                {
+                    EXPECT_EQ (result.values[i], base.values[i]) << paramDefs()[i].id;
+                }
+                else
+                {
+                    EXPECT_GE (result.values[i], expected->lo) << expected->id;
+                    EXPECT_LE (result.values[i], expected->hi) << expected->id;
+                }
+            }
+        }
+    }
+}
+
+TEST (RandomPatch, FullStrengthStaysWithinTheRules)
+{
+    const std::set<int> coarseTunes { 52, 57, 59, 64, 71, 76 };
+    const Program base;
+
+    for (int seed = 1; seed <= 300; ++seed)
+    {
+        SCOPED_TRACE (seed);
+        juce::Random random (seed);
+        auto result = randomizeProgram (base, 1.0f, random);
+
+        for (size_t i = 0; i < paramDefs().size(); ++i)
+            EXPECT_EQ (paramDefs()[i].clamp (result.values[i]), result.values[i]) << paramDefs()[i].id;
+
+        for (auto* id : { "o1c", "o2c", "o3c" })
+            EXPECT_EQ (coarseTunes.count (valueOf (result, id)), 1u) << id;
+
+        for (auto* id : { "o1f", "o2f", "o3f" })
+        {
+            EXPECT_GE (valueOf (result, id), 54) << id;
+            EXPECT_LE (valueOf (result, id), 74) << id;
+        }
+
+        for (char slot : std::string ("1234567890ab"))
+        {
+            const char destination[] { 'm', slot, 'd', 0 };
+            const char amount[] { 'm', slot, 'a', 0 };
+            const bool pitch = valueOf (result, destination) >= 1 && valueOf (result, destination) <= 4;
+            EXPECT_GE (valueOf (result, amount), pitch ? 116 : 58) << amount;
+            EXPECT_LE (valueOf (result, amount), pitch ? 140 : 198) << amount;
+        }
+
+        const struct Limit { const char* id; int lo, hi; } limits[] {
+            { "nze", 0, 80 }, { "cut", 70, 255 }, { "res", 0, 105 }, { "drv", 0, 100 }, { "ffm", 0, 90 },
+            { "e1a", 0, 90 }, { "e1r", 0, 100 }, { "xdf", 0, 100 }, { "xdl", 0, 90 }, { "xrl", 0, 90 },
+        };
+
+        for (const auto& limit : limits)
+        {
+            EXPECT_GE (valueOf (result, limit.id), limit.lo) << limit.id;
+            EXPECT_LE (valueOf (result, limit.id), limit.hi) << limit.id;
+        }
+
+        EXPECT_GE (juce::jmax (valueOf (result, "mx1"), valueOf (result, "mx2"), valueOf (result, "mx3")), 90);
+        EXPECT_FALSE (valueOf (result, "e1s") < 30 && valueOf (result, "e1d") < 30);
+        EXPECT_TRUE (isRandomName (result.name)) << result.name;
+    }
+}
+
+TEST (RandomPatch, KeptParametersNeverChangeAndTheRestDo)
+{
+    const auto base = baseWithKeptValuesMoved();
+    std::vector<bool> changed (paramDefs().size(), false);
+
+    for (float amount : { 0.25f, 0.5f, 1.0f })
+    {
+        for (int seed = 1; seed <= 100; ++seed)
+        {
+            SCOPED_TRACE (juce::String (amount) + " " + juce::String (seed));
+            juce::Random random (seed);
+            const auto result = randomizeProgram (base, amount, random);
+
+            for (size_t i = 0; i < paramDefs().size(); ++i)
+            {
+                if (isKept (paramDefs()[i].id))
+                    EXPECT_EQ (result.values[i], base.values[i]) << paramDefs()[i].id;
+                else if (result.values[i] != base.values[i])
+                    changed[i] = true;
+            }
+        }
+    }
+
+    for (size_t i = 0; i < paramDefs().size(); ++i)
+    {
+        if (! isKept (paramDefs()[i].id))
+            EXPECT_TRUE (changed[i]) << paramDefs()[i].id;
+    }
+}
+
+TEST (RandomPatch, SameSeedSameProgram)
+{
+    const Program base;
+    juce::Random first (1234), second (1234), other (4321);
+
+    const auto a = randomizeProgram (base, 0.5f, first);
+    const auto b = randomizeProgram (base, 0.5f, second);
+    const auto c = randomizeProgram (base, 0.5f, other);
+
+    EXPECT_EQ (a.name, b.name);
+    EXPECT_EQ (a.values, b.values);
+    EXPECT_NE (a.values, c.values);
+}
+
+TEST (RandomPatch, ShortBaseIsReadWithinItsValues)
+{
+    Program base;
+    base.values.resize (5);
+    juce::Random random (7);
+
+    const auto result = randomizeProgram (base, 1.0f, random);
+    ASSERT_EQ (result.values.size(), (size_t) numParams);
+    EXPECT_EQ (valueOf (result, "bpm"), paramDefs()[(size_t) findParam ("bpm")].defaultValue);
+}
