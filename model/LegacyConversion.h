@@ -20,7 +20,8 @@ int currentToLegacyValue (const char* id, int value) noexcept;
     none). "fcv" maps to the firmware-2 "fch"; the current "fch", the firmware-3 filter model, maps to none. */
 std::array<const ParamDef*, numParams> buildLegacyParamMap();
 
-/** The firmware-2 entry for a current table index, or nullptr. The first call builds the map. */
+/** The firmware-2 entry for a current table index, or nullptr. The first call builds the map and the firmware-2
+    table, which allocates: call it once before the audio and timer threads do. */
 const ParamDef* legacyParamFor (int index);
 
 /** True when the value of current entry index comes back unchanged from a trip to firmware 2 and back. */

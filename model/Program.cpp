@@ -94,7 +94,12 @@ int Program::valueAt (int index) const noexcept
         return values[(size_t) index];
 
     auto& defs = paramDefs();
-    return juce::isPositiveAndBelow (index, (int) defs.size()) ? defs[(size_t) index].clamp (defs[(size_t) index].defaultValue) : 0;
+
+    if (! juce::isPositiveAndBelow (index, (int) defs.size()))
+        return 0;
+
+    auto& def = defs[(size_t) index];
+    return def.clamp (def.defaultValue);
 }
 
 bool Program::fromSysEx (const juce::uint8* data, int size)

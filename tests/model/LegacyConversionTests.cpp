@@ -38,7 +38,8 @@ TEST (LegacyConversion, ValueCases)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.id) + (c.direction == toCurrent ? " to current " : " to legacy ") + juce::String (c.value));
+        SCOPED_TRACE (juce::String (c.id) + (c.direction == toCurrent ? " to current " : " to legacy ")
+                      + juce::String (c.value));
         const int result = c.direction == toCurrent ? legacyToCurrentValue (c.id, c.value)
                                                     : currentToLegacyValue (c.id, c.value);
         EXPECT_EQ (result, c.expected);

@@ -103,7 +103,12 @@ TEST (LegacyParamTable, EntriesAreConsistentWithTheCurrentTable)
 
 TEST (LegacyParamTable, EntriesThatDifferFromFirmware3)
 {
-    const struct Case { const char* id; int nrpn, offset, min, max, displayOffset, defaultValue; const ChoiceList* choices; } cases[] {
+    const struct Case
+    {
+        const char* id;
+        int nrpn, offset, min, max, displayOffset, defaultValue;
+        const ChoiceList* choices;
+    } cases[] {
         { "drv",  48,  58,  0, 127,  0,   0, nullptr },
         { "m1a",  72,  85, 29, 227, 128, 128, nullptr },
         { "m0a",  99, 121, 29, 227, 128, 128, nullptr },

@@ -280,7 +280,13 @@ TEST (Program, LegacyLayoutDecode)
 TEST (Program, LegacyDecodeSwitchesOnModulatedDrive)
 {
     // Destination bytes are firmware-2 numbers: 15 is its "Drive", 16 its "Glide".
-    const struct Case { const char* what; const char* slot; int destination, source, amount, drive; int expectedDestination, expectedDrive; } cases[] {
+    const struct Case
+    {
+        const char* what;
+        const char* slot;
+        int destination, source, amount, drive;
+        int expectedDestination, expectedDrive;
+    } cases[] {
         { "slot 2 modulates Drive",     "m2", 15, 5, 140,  0, 16, 1 },
         { "slot 10 modulates Drive",    "m0", 15, 1,  29,  0, 16, 1 },
         { "amount zero",                "m2", 15, 5, 128,  0, 16, 0 },

@@ -28,7 +28,8 @@ bool isKept (const char* id)
         "ast", "agl", "asp", "asd", "asg", "osx", "e1x", "e2x", "e3x", "mrp", "kmi", "kky", "kce", "kot", "ksc", "fcv",
     };
 
-    return kept.count (id) > 0 || ((id[0] == 'a' || id[0] == 's' || id[0] == 'c') && juce::CharacterFunctions::isDigit (id[1]));
+    const bool patternStep = (id[0] == 'a' || id[0] == 's' || id[0] == 'c') && juce::CharacterFunctions::isDigit (id[1]);
+    return patternStep || kept.count (id) > 0;
 }
 
 // Every kept parameter away from its INIT value, so a change would show.
@@ -37,8 +38,12 @@ Program baseWithKeptValuesMoved()
     Program base;
 
     for (size_t i = 0; i < paramDefs().size(); ++i)
-        if (isKept (paramDefs()[i].id))
-            base.values[i] = base.values[i] == paramDefs()[i].rangeMax() ? paramDefs()[i].rangeMin() : paramDefs()[i].rangeMax();
+    {
+        const auto& def = paramDefs()[i];
+
+        if (isKept (def.id))
+            base.values[i] = base.values[i] == def.rangeMax() ? def.rangeMin() : def.rangeMax();
+    }
 
     return base;
 }
