@@ -5,6 +5,7 @@
 #include "LockedString.h"
 #include "MessageStore.h"
 #include "MidiDevices.h"
+#include "ModRoute.h"
 #include "ParamDef.h"
 #include "Program.h"
 
@@ -84,6 +85,18 @@ public:
     void sendBank (int bankIndex);
 
     //==============================================================================
+    /** Whether the synth's firmware takes this modulation source (0, "Off", always). */
+    bool isModSourceAllowed (int source) const;
+    bool isModDestinationAllowed (int destination) const;
+
+    /** The part's routes in use, in slot order, among the slots its firmware has. */
+    std::vector<ModRoute> activeRoutes (int part) const;
+
+    /** The slot routing source to destination: the existing one, else the first free slot, set up with
+        amount +50. -1 when the firmware refuses either value or every slot is in use. */
+    int findOrAddRoute (int part, int source, int destination);
+
+    //==============================================================================
     /** Stores both USB port choices (empty = automatic, "none", or a device identifier) and reopens the ports. */
     void setUsbPorts (const juce::String& inputChoice, const juce::String& outputChoice);
 
@@ -114,8 +127,12 @@ public:
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
-    void getStateInformation (juce::MemoryBlock&) override          {}
-    void setStateInformation (const void*, int) override            {}
+    /** Both parts and the per-instance settings, as JUCE's binary XML. Any thread. */
+    void getStateInformation (juce::MemoryBlock&) override;
+
+    /** Restores what getStateInformation saved and, when asked to, brings the synth in step with it. A block
+        that isn't ours changes nothing. */
+    void setStateInformation (const void* data, int size) override;
 
     //==============================================================================
     juce::String getStatusText() const                              { return statusText.get(); }
@@ -155,6 +172,9 @@ private:
     void handleReceivedProgram (const std::vector<juce::uint8>& dump);
     void timerCallback() override;
     void setStatus (const juce::String& text)   { statusText.set (text); }
+
+    void resendPart (int part);
+    int usableModSlots() const;
 
     static BusesProperties makeBuses();
     juce::RangedAudioParameter& hostParam (int part, int index) const;
