@@ -1,0 +1,84 @@
+#include "TestHost.h"
+
+juce::File TestHost::bundle()
+{
+    return juce::File (juce::CharPointer_UTF8 (SORVANE_VST3_BUNDLE));
+}
+
+juce::OwnedArray<juce::PluginDescription> TestHost::scanBundle()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile (descriptions, bundle().getFullPathName());
+    return descriptions;
+}
+
+std::unique_ptr<TestHost> TestHost::load (juce::String& error)
+{
+    const auto descriptions = scanBundle();
+
+    if (descriptions.isEmpty())
+    {
+        error = "No plug-in found in " + bundle().getFullPathName();
+        return nullptr;
+    }
+
+    juce::VST3PluginFormat format;
+    auto instance = format.createInstanceFromDescription (*descriptions.getFirst(), sampleRate, blockSize, error);
+
+    if (instance == nullptr)
+        return nullptr;
+
+    return std::unique_ptr<TestHost> (new TestHost (std::move (instance)));
+}
+
+TestHost::TestHost (std::unique_ptr<juce::AudioPluginInstance> pluginInstance)
+    : instance (std::move (pluginInstance)),
+      audio (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), blockSize)
+{
+    for (int index = 0; index < instance->getParameters().size(); ++index)
+    {
+        auto* parameter = instance->getHostedParameter (index);
+        parametersByName.emplace (parameter->getName (1024), parameter);
+    }
+
+    instance->prepareToPlay (sampleRate, blockSize);
+}
+
+TestHost::~TestHost()
+{
+    instance->releaseResources();
+}
+
+juce::MidiBuffer TestHost::runBlock (const juce::MidiBuffer& midiIn)
+{
+    juce::MidiBuffer midi (midiIn);
+    audio.clear();
+    instance->processBlock (audio, midi);
+    return midi;
+}
+
+juce::HostedAudioProcessorParameter* TestHost::findParameter (const juce::String& name) const
+{
+    const auto found = parametersByName.find (name);
+    return found != parametersByName.end() ? found->second : nullptr;
+}
+
+void TestHost::setParameter (juce::HostedAudioProcessorParameter& parameter, float normalisedValue)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
+}
+
+juce::MemoryBlock TestHost::getState() const
+{
+    juce::MemoryBlock state;
+    instance->getStateInformation (state);
+    return state;
+}
+
+void TestHost::setState (const juce::MemoryBlock& state)
+{
+    instance->setStateInformation (state.getData(), (int) state.getSize());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <map>
+
+/**
+    The built Sorvane bundle, loaded the way a DAW loads it: scanned through JUCE's VST3 hosting, instantiated from
+    the scan's description, prepared, then driven one block at a time.
+
+    Message thread only, with JUCE's message manager already running (the VST3 hosting code asserts it).
+*/
+class TestHost
+{
+public:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 256;
+
+    /** The Sorvane.vst3 bundle folder this build produced. */
+    static juce::File bundle();
+
+    /** What a DAW's scan of the bundle reports: one description per plug-in it offers. */
+    static juce::OwnedArray<juce::PluginDescription> scanBundle();
+
+    /** Scans the bundle and creates and prepares an instance of its plug-in; nullptr and the reason on failure. */
+    static std::unique_ptr<TestHost> load (juce::String& error);
+
+    ~TestHost();
+
+    juce::AudioPluginInstance& plugin() const noexcept     { return *instance; }
+
+    /**
+        Runs one block with this MIDI going in and returns what the plug-in emitted. Every message between the
+        tests and the plug-in passes through here, and so through the hosting side's VST3 event conversion.
+    */
+    juce::MidiBuffer runBlock (const juce::MidiBuffer& midiIn = {});
+
+    /**
+        One of the plug-in's parameters, found by the name a DAW shows ("A Layer category"), or nullptr. Names,
+        not indexes or IDs: the VST3 wrapper adds parameters of its own and the IDs it gives are hashes.
+    */
+    juce::HostedAudioProcessorParameter* findParameter (const juce::String& name) const;
+
+    /** Moves a parameter as a DAW's control does: one gesture, ending at this normalised value. */
+    static void setParameter (juce::HostedAudioProcessorParameter& parameter, float normalisedValue);
+
+    /** The state a DAW saves with its project, and restoring it. */
+    juce::MemoryBlock getState() const;
+    void setState (const juce::MemoryBlock& state);
+
+private:
+    explicit TestHost (std::unique_ptr<juce::AudioPluginInstance> pluginInstance);
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::map<juce::String, juce::HostedAudioProcessorParameter*> parametersByName;
+    juce::AudioBuffer<float> audio;
+
+    JUCE_DECLARE_NON_COPYABLE (TestHost)
+};
