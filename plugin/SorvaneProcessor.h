@@ -196,6 +196,7 @@ private:
     MessageStore receiveQueue { 128, 216 };     // guarded by receiveLock: dumps waiting for the message thread
     std::atomic<bool> dumpsWaiting { false };    // any thread (atomic): the audio thread leaves the wake-up to the timer
     MessageStore hostSysExQueue { 64, 216 };    // guarded by hostSysExLock: SysEx for the next audio block
+    std::atomic<bool> hostSysExWaiting { false };  // any thread (atomic): spares an idle block the try-lock
     ChannelMessageFifo forwardQueue;             // audio thread in, 3 ms timer out
     std::deque<std::vector<juce::uint8>> bankSendQueue;  // message thread: bank programs still to send
 

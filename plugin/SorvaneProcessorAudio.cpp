@@ -6,6 +6,15 @@
 // Everything the host's audio callback and the 3 ms timer run. Nothing here allocates, takes a lock other than
 // by trying it (namesLock, held elsewhere only for a string copy, is the one exception) or logs.
 
+namespace
+{
+    // An idle block must cost next to nothing: a plain load is far cheaper than the exchange it saves.
+    bool takeFlag (std::atomic<bool>& flag) noexcept
+    {
+        return flag.load (std::memory_order_relaxed) && flag.exchange (false);
+    }
+}
+
 template <typename Sink>
 void SorvaneProcessor::nrpnPass (Sink&& sink)
 {
@@ -19,7 +28,7 @@ void SorvaneProcessor::nrpnPass (Sink&& sink)
     {
         const auto channel = juce::jmin (15, baseChannel.load() + part);
 
-        if (nameNeedsSending[(size_t) part].exchange (false))
+        if (takeFlag (nameNeedsSending[(size_t) part]))
         {
             NameCodes codes;
 
@@ -31,7 +40,7 @@ void SorvaneProcessor::nrpnPass (Sink&& sink)
             sendProgramName (sink, channel, codes);
         }
 
-        if (! partChanged[(size_t) part].exchange (false))
+        if (! takeFlag (partChanged[(size_t) part]))
             continue;
 
         for (int index = 0; index < numParams; ++index)
@@ -145,22 +154,32 @@ void SorvaneProcessor::forwardToUsbPort (const juce::MidiBuffer& midi)
 
 void SorvaneProcessor::flushHostSysEx (juce::MidiBuffer& midi)
 {
+    if (! hostSysExWaiting.load())
+        return;
+
     const juce::ScopedTryLock tl (hostSysExLock);
 
-    if (! tl.isLocked() || hostSysExQueue.isEmpty())
+    if (! tl.isLocked())
         return;
 
     hostSysExQueue.forEach ([&midi] (const juce::uint8* data, int size) { midi.addEvent (data, size, 0); });
     hostSysExQueue.clear();
+    hostSysExWaiting.store (false);
 }
 
 // SysEx queued for the host's output is stale once the synth is reached directly: it must not go out later.
 void SorvaneProcessor::dropHostSysEx()
 {
+    if (! hostSysExWaiting.load())
+        return;
+
     const juce::ScopedTryLock tl (hostSysExLock);
 
     if (tl.isLocked())
+    {
         hostSysExQueue.clear();
+        hostSysExWaiting.store (false);
+    }
 }
 
 void SorvaneProcessor::hiResTimerCallback()

@@ -21,7 +21,12 @@ bool SorvaneProcessor::sendSysEx (const juce::uint8* data, int size)
     // Bounded: when the host stops calling the audio callback the queue fills, and a message that doesn't fit
     // is reported as not sent rather than kept without limit.
     const juce::ScopedLock sl (hostSysExLock);
-    return hostSysExQueue.append (data, size);
+
+    if (! hostSysExQueue.append (data, size))
+        return false;
+
+    hostSysExWaiting.store (true);
+    return true;
 }
 
 bool SorvaneProcessor::canSendSysEx() const
