@@ -62,7 +62,8 @@ namespace
 
 TEST_F (HostTest, EveryTableEntryIsAHostParameterOfEachPartAsTheTableDescribesIt)
 {
-    forEachTableParameter (*host, [] (int part, int index, const ParamDef& def, juce::HostedAudioProcessorParameter& parameter)
+    forEachTableParameter (*host, [] (int part, int index, const ParamDef& def,
+                                      juce::HostedAudioProcessorParameter& parameter)
     {
         const auto range = rangeOf (def);
 
@@ -80,7 +81,8 @@ TEST_F (HostTest, EveryTableEntryIsAHostParameterOfEachPartAsTheTableDescribesIt
 
             if (text != def.valueText (raw))
             {
-                ADD_FAILURE() << "raw " << raw << " reads \"" << text << "\", the table says \"" << def.valueText (raw) << "\"";
+                ADD_FAILURE() << "raw " << raw << " reads \"" << text << "\", the table says \""
+                              << def.valueText (raw) << "\"";
                 break;
             }
         }
