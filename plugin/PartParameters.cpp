@@ -35,6 +35,9 @@ namespace
         {
         }
 
+        // JUCE 7 leaves integer parameters continuous, so hosts would draw them as free sliders without steps.
+        bool isDiscrete() const override    { return true; }
+
     private:
         void valueChanged (int) override    { changed.store (true); }
 
