@@ -42,7 +42,8 @@ void writeValue (juce::uint8* data, const ParamDef& def, int value) noexcept
 // The synth shows 7-bit text: control characters become spaces and anything past 'z' becomes 'z'.
 void writeName (juce::uint8* data, const juce::String& name) noexcept
 {
-    auto text = name.paddedRight (' ', programNameLength).getCharPointer();
+    const auto padded = name.paddedRight (' ', programNameLength);
+    auto text = padded.getCharPointer();
 
     for (int i = 0; i < programNameLength; ++i)
     {
