@@ -5,6 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 /** A stored program message: our frame, a part byte, the 0x30 layout byte, a space-padded name, a category
     and nothing else. Every byte is a data byte, so it also decodes. */
 inline std::array<juce::uint8, programSysExSize> storedMessage (const char* name, juce::uint8 part = 3,

@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST (SettingsFile, BlockFromBase64TrustsNoCount)
 {
@@ -22,15 +23,13 @@ TEST (SettingsFile, BlockFromBase64TrustsNoCount)
         { "empty text", "", false, 0 },
     };
 
+    const auto bytesOf = [] (const juce::MemoryBlock& block) { return std::string (block.begin(), block.end()); };
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         juce::MemoryBlock result ("untouched", 9);
         EXPECT_EQ (blockFromBase64 (c.text, result), c.accepted);
-
-        if (c.accepted)
-            EXPECT_EQ (result, juce::MemoryBlock (five.getData(), c.size));
-        else
-            EXPECT_EQ (result, juce::MemoryBlock ("untouched", 9));
+        EXPECT_EQ (bytesOf (result), c.accepted ? bytesOf (five).substr (0, c.size) : std::string ("untouched"));
     }
 }
