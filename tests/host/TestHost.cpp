@@ -52,10 +52,26 @@ TestHost::~TestHost()
 
 juce::MidiBuffer TestHost::runBlock (const juce::MidiBuffer& midiIn)
 {
+    return runBlock (midiIn, blockSize);
+}
+
+juce::MidiBuffer TestHost::runBlock (const juce::MidiBuffer& midiIn, int numSamples)
+{
+    audio.setSize (audio.getNumChannels(), numSamples, false, false, true);
+
+    // Whatever was in the buffer must not survive: an instrument that makes no sound writes silence.
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        juce::FloatVectorOperations::fill (audio.getWritePointer (channel), 0.25f, numSamples);
+
     juce::MidiBuffer midi (midiIn);
-    audio.clear();
     instance->processBlock (audio, midi);
     return midi;
+}
+
+void TestHost::prepare (double newSampleRate, int maximumBlockSize)
+{
+    instance->releaseResources();
+    instance->prepareToPlay (newSampleRate, maximumBlockSize);
 }
 
 juce::HostedAudioProcessorParameter* TestHost::findParameter (const juce::String& name) const
@@ -81,4 +97,27 @@ juce::MemoryBlock TestHost::getState() const
 void TestHost::setState (const juce::MemoryBlock& state)
 {
     instance->setStateInformation (state.getData(), (int) state.getSize());
+}
+
+// JUCE's hosting keeps each VST3 object's state as base-64 text in an XML wrapper of its own.
+juce::MemoryBlock TestHost::getComponentState() const
+{
+    const auto state = getState();
+    juce::MemoryBlock component;
+
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+        if (auto* element = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (element->getAllSubText());
+
+    return component;
+}
+
+void TestHost::setComponentState (const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement state ("VST3PluginState");
+    state.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+    setState (block);
 }

@@ -35,6 +35,15 @@ public:
     */
     juce::MidiBuffer runBlock (const juce::MidiBuffer& midiIn = {});
 
+    /** A block of this many samples, which may be more than the plug-in was prepared for, as some hosts do. */
+    juce::MidiBuffer runBlock (const juce::MidiBuffer& midiIn, int numSamples);
+
+    /** The audio the plug-in left in the last block. */
+    const juce::AudioBuffer<float>& lastAudio() const noexcept     { return audio; }
+
+    /** Prepares the plug-in again, as a DAW does when its sample rate or block size changes. */
+    void prepare (double newSampleRate, int maximumBlockSize);
+
     /**
         One of the plug-in's parameters, found by the name a DAW shows ("A Layer category"), or nullptr. Names,
         not indexes or IDs: the VST3 wrapper adds parameters of its own and the IDs it gives are hashes.
@@ -47,6 +56,12 @@ public:
     /** The state a DAW saves with its project, and restoring it. */
     juce::MemoryBlock getState() const;
     void setState (const juce::MemoryBlock& state);
+
+    /** The plug-in's own part of that state: the bytes its component writes, which the plug-in reads back. */
+    juce::MemoryBlock getComponentState() const;
+
+    /** Restores the component from these bytes as a DAW does, however damaged they are. */
+    void setComponentState (const juce::MemoryBlock& componentState);
 
 private:
     explicit TestHost (std::unique_ptr<juce::AudioPluginInstance> pluginInstance);
