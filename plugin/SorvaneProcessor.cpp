@@ -16,6 +16,9 @@ SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
 {
     auto& defs = paramDefs();
 
+    // The tables are built on first use; build the firmware-2 map here so the audio thread never does.
+    legacyParamFor (0);
+
     for (int part = 0; part < 2; ++part)
     {
         for (auto& sent : lastSentValues[(size_t) part])

@@ -105,3 +105,16 @@ TEST (ProcessorCore, FixedAnswersToTheHost)
     EXPECT_EQ (p.midiRoute.load(), 0);
     EXPECT_EQ (p.firmwareVersion.load(), 3);
 }
+
+TEST (ProcessorCore, InstancesShareOneLibraryUntilTheLastGoes)
+{
+    std::weak_ptr<Library> shared;
+
+    {
+        SorvaneProcessor first, second;
+        EXPECT_EQ (first.library, second.library);
+        shared = first.library;
+    }
+
+    EXPECT_TRUE (shared.expired()) << "the last instance to go releases the store";
+}
