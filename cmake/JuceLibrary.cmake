@@ -6,15 +6,32 @@ function(sorvane_add_juce_library name)
     add_library(${name} STATIC)
 
     # Debian's JUCE leaves out its bundled image and compression libraries: the system's stand in.
-    find_package(PkgConfig REQUIRED)
-    pkg_check_modules(sorvane_image_libs REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
+    if(WIN32)
+        # Static archives only (scripts/windows-deps.sh builds them), so the module loads with no DLL of theirs.
+        set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+        find_package(PNG REQUIRED)
+        find_package(JPEG REQUIRED)
+        set(image_libs PNG::PNG JPEG::JPEG)
+
+        # Parts of JUCE that need libraries or SDKs a MinGW build doesn't have, and that Sorvane doesn't use.
+        target_compile_definitions(${name}
+            PUBLIC
+                JUCE_USE_FLAC=0
+                JUCE_USE_OGGVORBIS=0
+                JUCE_USE_WIN_WEBVIEW2=0
+                JUCE_ASIO=0)
+    else()
+        find_package(PkgConfig REQUIRED)
+        pkg_check_modules(sorvane_image_libs REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
+        set(image_libs PkgConfig::sorvane_image_libs)
+    endif()
 
     target_link_libraries(${name}
         PRIVATE
             juce::juce_audio_processors
             juce::juce_audio_devices
         PUBLIC
-            PkgConfig::sorvane_image_libs
+            ${image_libs}
             juce::juce_recommended_config_flags)
 
     target_compile_definitions(${name}

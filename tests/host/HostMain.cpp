@@ -12,10 +12,14 @@
 */
 int main (int argc, char** argv)
 {
+    // Windows finds the settings folder through the user's profile, not the environment: under Wine the runner
+    // (tests/windows/wine-run.sh) gives each run a profile of its own.
+   #if ! JUCE_WINDOWS
     const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getNonexistentChildFile ("sorvane-host-tests-home", {}, false);
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+   #endif
 
     int result = 0;
 
@@ -25,6 +29,9 @@ int main (int argc, char** argv)
         result = RUN_ALL_TESTS();
     }
 
+   #if ! JUCE_WINDOWS
     home.deleteRecursively();
+   #endif
+
     return result;
 }
