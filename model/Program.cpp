@@ -42,12 +42,12 @@ void writeValue (juce::uint8* data, const ParamDef& def, int value) noexcept
 // The synth shows 7-bit text: control characters become spaces and anything past 'z' becomes 'z'.
 void writeName (juce::uint8* data, const juce::String& name) noexcept
 {
-    const auto padded = name.paddedRight (' ', programNameLength);
-    auto text = padded.getCharPointer();
+    auto text = name.getCharPointer();
 
+    // A short name is padded with spaces.
     for (int i = 0; i < programNameLength; ++i)
     {
-        const auto c = (juce::uint32) text.getAndAdvance();
+        const auto c = text.isEmpty() ? (juce::uint32) ' ' : (juce::uint32) text.getAndAdvance();
         data[programNameOffset + i] = (juce::uint8) ((c & 0x60) == 0 ? 0x20 : juce::jmin (c & 0x7Fu, 122u));
     }
 }
@@ -58,35 +58,120 @@ void writeHeader (juce::uint8* data, int part) noexcept
     data[6] = partByte (part);
 }
 
-// Drive 0 reads "Off" on the current firmware, so a firmware-2 program that modulates Drive would lose that
-// modulation; Drive 1 keeps it. Destinations are compared after conversion, in current numbering.
-void switchOnModulatedDrive (std::vector<int>& values)
+// Where a firmware-2 message's values land in a program, worked out once from the two tables, so that decoding
+// is byte work: no id is looked up while a message is read.
+struct LegacyLayout
 {
-    bool driveModulated = false;
-
-    for (char slot : { '1', '2', '3', '4', '5', '6', '7', '8', '9', '0' })
+    struct Field
     {
-        const char source[] { 'm', slot, 's', 0 };
-        const char destination[] { 'm', slot, 'd', 0 };
-        const char amount[] { 'm', slot, 'a', 0 };
+        const ParamDef* legacy;     // in the firmware-2 table's order, only those inside the 176-byte body
+        int current;                // index of the current entry with the same id, -1 when there is none
+        bool filterCharacter;       // firmware 2's "fch", which the current table keeps as "fcv"
+    };
 
-        driveModulated = driveModulated
-                      || (values[(size_t) findParam (destination)] == 16
-                          && values[(size_t) findParam (source)] != 0
-                          && values[(size_t) findParam (amount)] != 128);
+    struct ModSlot
+    {
+        size_t source, destination, amount;
+    };
+
+    LegacyLayout()
+    {
+        auto& defs = paramDefs();
+
+        for (auto& def : defs)
+            defaults.push_back (def.clamp (def.defaultValue));
+
+        for (auto& def : legacyParamDefs())
+        {
+            if (! fitsBody (def, legacyProgramSysExSize))
+                continue;
+
+            const auto index = findParam (def.id);
+            fields.push_back ({ &def, std::strcmp (defs[(size_t) index].id, def.id) == 0 ? index : -1,
+                                std::strcmp (def.id, "fch") == 0 });
+        }
+
+        filterCharacter = (size_t) findParam ("fcv");
+        drive = (size_t) findParam ("drv");
+
+        // Firmware 2's ten matrix slots, in its own order: "m1" to "m9", then "m0".
+        for (char slot : { '1', '2', '3', '4', '5', '6', '7', '8', '9', '0' })
+        {
+            const char source[] { 'm', slot, 's', 0 };
+            const char destination[] { 'm', slot, 'd', 0 };
+            const char amount[] { 'm', slot, 'a', 0 };
+            modSlots.push_back ({ (size_t) findParam (source), (size_t) findParam (destination),
+                                  (size_t) findParam (amount) });
+        }
     }
 
-    auto& drive = values[(size_t) findParam ("drv")];
+    std::vector<Field> fields;
+    std::vector<int> defaults;      // the current table's defaults, clamped
+    std::vector<ModSlot> modSlots;
+    size_t filterCharacter = 0, drive = 0;
+};
 
-    if (driveModulated && drive == 0)
-        drive = 1;
-}
-}
-
-Program::Program()
-    : name ("Init")
+const LegacyLayout& legacyLayout()
 {
-    fromSysEx (initProgramSysEx.data(), (int) initProgramSysEx.size());
+    static const LegacyLayout layout;
+    return layout;
+}
+
+// Drive 0 reads "Off" on the current firmware, so a firmware-2 program that modulates Drive would lose that
+// modulation; Drive 1 keeps it. Destinations are compared after conversion, in current numbering.
+void switchOnModulatedDrive (const LegacyLayout& layout, std::vector<int>& values) noexcept
+{
+    for (auto& slot : layout.modSlots)
+    {
+        if (values[slot.destination] == 16 && values[slot.source] != 0 && values[slot.amount] != 128)
+        {
+            if (values[layout.drive] == 0)
+                values[layout.drive] = 1;
+
+            return;
+        }
+    }
+}
+
+std::vector<int> decodeLegacyValues (const juce::uint8* data)
+{
+    auto& layout = legacyLayout();
+    auto& defs = paramDefs();
+    auto values = layout.defaults;
+
+    // What firmware 2 lacks (matrix slots 11 and 12, step modifiers, keyboard and chords) stays at its default.
+    for (auto& field : layout.fields)
+    {
+        const int raw = readValue (data, *field.legacy);
+
+        // Firmware 2's filter character lives in "fcv"; the current "fch" is the firmware-3 filter model.
+        if (field.filterCharacter)
+            values[layout.filterCharacter] = juce::jmin (raw, 3);
+
+        if (field.current >= 0)
+        {
+            auto& def = defs[(size_t) field.current];
+            values[(size_t) field.current] = def.clamp (legacyToCurrentValue (field.legacy->id, raw));
+        }
+    }
+
+    switchOnModulatedDrive (layout, values);
+    return values;
+}
+
+struct InitProgram
+{
+    juce::String name = programNameFromSysEx (initProgramSysEx.data(), legacyProgramSysExSize);
+    std::vector<int> values = decodeLegacyValues (initProgramSysEx.data());
+};
+}
+
+// Every new program is INIT decoded; the decode is done once and copied.
+Program::Program()
+{
+    static const InitProgram init;
+    name = init.name;
+    values = init.values;
 }
 
 int Program::valueAt (int index) const noexcept
@@ -123,36 +208,8 @@ bool Program::fromSysEx (const juce::uint8* data, int size)
     if (! isProgramSysEx (data, size, legacyProgramSysExSize))
         return false;
 
-    std::vector<int> decoded;
-    decoded.reserve (defs.size());
-
-    // What firmware 2 lacks (matrix slots 11 and 12, step modifiers, keyboard and chords) stays at its default.
-    for (auto& def : defs)
-        decoded.push_back (def.clamp (def.defaultValue));
-
-    const auto fcv = (size_t) findParam ("fcv");
-
-    for (auto& def : legacyParamDefs())
-    {
-        if (! fitsBody (def, size))
-            continue;
-
-        const int raw = readValue (data, def);
-
-        // Firmware 2's filter character lives in "fcv"; the current "fch" is the firmware-3 filter model.
-        if (std::strcmp (def.id, "fch") == 0)
-            decoded[fcv] = juce::jmin (raw, 3);
-
-        const auto index = (size_t) findParam (def.id);
-
-        if (std::strcmp (defs[index].id, def.id) == 0)
-            decoded[index] = defs[index].clamp (legacyToCurrentValue (def.id, raw));
-    }
-
-    switchOnModulatedDrive (decoded);
-
+    values = decodeLegacyValues (data);
     name = programNameFromSysEx (data, size);
-    values = std::move (decoded);
     return true;
 }
 

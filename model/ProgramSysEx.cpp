@@ -41,15 +41,23 @@ bool isProgramSysEx (const juce::uint8* data, int size, int expectedSize) noexce
 
 juce::String programNameFromSysEx (const juce::uint8* data, int size)
 {
-    juce::String name;
-
     constexpr int nameEnd = programNameOffset + programNameLength;
 
     if (data == nullptr || size <= nameEnd)
-        return name;
+        return {};
 
-    for (int i = programNameOffset; i < nameEnd && data[i] != 0; ++i)
-        name += juce::String::charToString ((juce::juce_wchar) data[i]);  // one byte, one character, even above 0x7F
+    // One byte, one character, even above 0x7F; gathered first, so that the name is the decode's one allocation.
+    juce::juce_wchar characters[programNameLength + 1] {};
+    int length = 0;
 
-    return name.trimEnd();
+    while (length < programNameLength && data[programNameOffset + length] != 0)
+    {
+        characters[length] = (juce::juce_wchar) data[programNameOffset + length];
+        ++length;
+    }
+
+    while (length > 0 && juce::CharacterFunctions::isWhitespace (characters[length - 1]))
+        characters[--length] = 0;
+
+    return juce::String (juce::CharPointer_UTF32 (characters));
 }
