@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Windows module (scripts/windows-build.sh) and runs its tests: the check of what it exports and imports,
+# and the host tests, which load it under Wine with no display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/windows-build.sh
+
+status=0
+ctest --test-dir build-win --output-on-failure -j "$(nproc)" || status=$?
+
+# Wine's server stays a few seconds after the last test: wait for it, so the run leaves nothing behind.
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wineserver" ] || wineserver=wineserver
+WINEPREFIX=$PWD/build-win/wine "$wineserver" -w
+
+exit $status
