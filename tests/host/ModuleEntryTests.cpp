@@ -1,24 +1,23 @@
+#include "ModuleLibrary.h"
+
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/vsttypes.h>
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <iterator>
+#include <memory>
 #include <string>
 
 /*
-    The module as a Linux VST3 host meets it, with no JUCE in this process: dlopen, ModuleEntry, GetPluginFactory,
-    then ModuleExit before unloading. (InitDll and ExitDll are the Windows entry points; a Linux host never looks
-    for them.)
+    The module as a VST3 host of this platform meets it, with no JUCE in this process: the library loaded, its
+    entry function called (ModuleEntry on Linux, InitDll on Windows), GetPluginFactory, then the exit function
+    before unloading.
 */
 
 namespace
 {
-    using EntryFunction = bool (*) (void*);
-    using ExitFunction = bool (*)();
-    using FactoryFunction = Steinberg::IPluginFactory* (*)();
+    using FactoryFunction = Steinberg::IPluginFactory* (PLUGIN_API*)();
 
     constexpr Steinberg::uint32 fourCharCode (const char (&code)[5])
     {
@@ -26,8 +25,18 @@ namespace
              | (Steinberg::uint32) (unsigned char) code[2] << 8 | (Steinberg::uint32) (unsigned char) code[3];
     }
 
-    std::string text (const Steinberg::char8* chars)      { return chars; }
-    std::u16string text (const Steinberg::char16* chars)  { return chars; }
+    std::string text (const Steinberg::char8* chars)  { return chars; }
+
+    // The SDK's UTF-16 character is char16_t on Linux and wchar_t with MinGW: compared unit by unit either way.
+    std::u16string text (const Steinberg::char16* chars)
+    {
+        std::u16string units;
+
+        for (; *chars != 0; ++chars)
+            units += (char16_t) *chars;
+
+        return units;
+    }
 
     // Opening the module in SetUp and closing it in TearDown is the check of the entry points themselves.
     class ModuleTest : public ::testing::Test
@@ -35,15 +44,15 @@ namespace
     protected:
         void SetUp() override
         {
-            module = dlopen (SORVANE_VST3_MODULE, RTLD_NOW | RTLD_LOCAL);
-            ASSERT_NE (module, nullptr) << dlerror();
+            module = std::make_unique<ModuleLibrary> (SORVANE_VST3_MODULE);
+            ASSERT_TRUE (module->isLoaded()) << module->loadError();
 
-            const auto entry = reinterpret_cast<EntryFunction> (dlsym (module, "ModuleEntry"));
-            ASSERT_NE (entry, nullptr) << "no ModuleEntry export";
-            ASSERT_TRUE (entry (module));
+            ASSERT_NE (module->find (ModuleLibrary::entryName), nullptr)
+                << "no " << ModuleLibrary::entryName << " export";
+            ASSERT_TRUE (module->enter());
             entered = true;
 
-            const auto getFactory = reinterpret_cast<FactoryFunction> (dlsym (module, "GetPluginFactory"));
+            const auto getFactory = reinterpret_cast<FactoryFunction> (module->find ("GetPluginFactory"));
             ASSERT_NE (getFactory, nullptr) << "no GetPluginFactory export";
             factory = getFactory();
             ASSERT_NE (factory, nullptr);
@@ -56,19 +65,16 @@ namespace
 
             if (entered)
             {
-                const auto exit = reinterpret_cast<ExitFunction> (dlsym (module, "ModuleExit"));
-
-                if (exit != nullptr)
-                    EXPECT_TRUE (exit());
+                if (module->find (ModuleLibrary::exitName) != nullptr)
+                    EXPECT_TRUE (module->exit());
                 else
-                    ADD_FAILURE() << "no ModuleExit export";
+                    ADD_FAILURE() << "no " << ModuleLibrary::exitName << " export";
             }
 
-            if (module != nullptr)
-                dlclose (module);
+            module.reset();
         }
 
-        void* module = nullptr;
+        std::unique_ptr<ModuleLibrary> module;
         bool entered = false;
         Steinberg::IPluginFactory* factory = nullptr;
     };

@@ -16,7 +16,10 @@ public:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 256;
 
-    /** The Sorvane.vst3 bundle folder this build produced. */
+    /**
+        The Sorvane.vst3 this build produced, as JUCE's hosting on this platform takes it: the bundle folder, or on
+        Windows the module inside it.
+    */
     static juce::File bundle();
 
     /** What a DAW's scan of the bundle reports: one description per plug-in it offers. */
