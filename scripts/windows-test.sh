@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/windows-build.sh
+cmake --build build-win
 
 status=0
 ctest --test-dir build-win --output-on-failure -j "$(nproc)" || status=$?

@@ -7,6 +7,7 @@ export WINEPREFIX=$1
 shift
 
 export WINEARCH=win64
+unset DISPLAY WAYLAND_DISPLAY
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and Wine would ask to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -21,7 +22,10 @@ mkdir -p "$WINEPREFIX"
     flock 9
 
     if [ ! -f "$WINEPREFIX/.sorvane-ready" ]; then
-        "$wine" wineboot --init >/dev/null 2>&1
+        "$wine" wineboot --init >/dev/null 2>&1 || {
+            echo "Wine could not make its prefix in $WINEPREFIX" >&2
+            exit 1
+        }
         # Wine's null display driver: windows exist and draw off screen, with no X server.
         "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
         touch "$WINEPREFIX/.sorvane-ready"
