@@ -10,7 +10,8 @@ juce::File defaultSettingsFile();
 
 /** The settings file at the given place, read now if it exists. It is stored as XML and, like every JUCE
     XML save, written to a temporary file beside it that then replaces it, so an interrupted save leaves the
-    previous file whole. */
+    previous file whole. A file that is not valid UTF-8 is first rewritten with each stray byte taken as the
+    Latin-1 character it would be in an 8-bit editor. */
 std::unique_ptr<juce::PropertiesFile> openSettingsFile (const juce::File& file);
 
 /** Decodes the text of juce::MemoryBlock::toBase64Encoding ("byte count.characters"). False, leaving the
