@@ -20,7 +20,9 @@ namespace
         const auto storedLength = (juce::uint32) juce::ByteOrder::littleEndianInt (bytes + 4);
         const auto length = juce::jmin ((size_t) storedLength, (size_t) size - 8);
 
-        if (length == 0)
+        // JUCE 7's XML reader steps over the bytes a UTF-8 lead byte announces without looking at them: text that
+        // isn't valid UTF-8 takes it past the end of the block, or round in circles. Ours always is.
+        if (length == 0 || ! juce::CharPointer_UTF8::isValidString (bytes + 8, (int) length))
             return {};
 
         auto xml = juce::parseXML (juce::String::fromUTF8 (bytes + 8, (int) length));
