@@ -1,0 +1,96 @@
+#include "RealTimeProbe.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <pthread.h>
+
+namespace
+{
+    thread_local RealTimeProbe* current = nullptr;
+
+    template <typename Fn>
+    Fn next (std::atomic<Fn>& cache, const char* name) noexcept
+    {
+        auto fn = cache.load (std::memory_order_relaxed);
+
+        // glibc's own lookup locks and allocates through its internal names, so it never comes back here.
+        if (fn == nullptr)
+            cache.store (fn = reinterpret_cast<Fn> (dlsym (RTLD_NEXT, name)), std::memory_order_relaxed);
+
+        return fn;
+    }
+
+    void noteAllocation() noexcept
+    {
+        if (auto* probe = current)
+            probe->noteAllocation();
+    }
+}
+
+RealTimeProbe::RealTimeProbe (bool tryLocksFail)
+    : previous (current), failTryLocks (tryLocksFail)
+{
+    current = this;
+}
+
+RealTimeProbe::~RealTimeProbe()
+{
+    current = previous;
+}
+
+RealTimeProbe* RealTimeProbe::watching() noexcept
+{
+    return current;
+}
+
+void RealTimeProbe::noteWait (const void* mutex) noexcept
+{
+    if (waitCount < (int) waited.size())
+        waited[(size_t) waitCount] = mutex;
+
+    ++waitCount;
+}
+
+//==============================================================================
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex) noexcept
+{
+    static std::atomic<int (*) (pthread_mutex_t*)> real { nullptr };
+
+    if (auto* probe = current)
+        probe->noteWait (mutex);
+
+    return next (real, "pthread_mutex_lock") (mutex);
+}
+
+extern "C" int pthread_mutex_trylock (pthread_mutex_t* mutex) noexcept
+{
+    static std::atomic<int (*) (pthread_mutex_t*)> real { nullptr };
+
+    if (auto* probe = current; probe != nullptr && probe->tryLocksFail())
+        return EBUSY;
+
+    return next (real, "pthread_mutex_trylock") (mutex);
+}
+
+//==============================================================================
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+// A sanitizer owns malloc and tells its hooks about every allocation instead.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
+                                                          void (*) (const volatile void*));
+
+static const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (
+    [] (const volatile void*, size_t) { noteAllocation(); }, nullptr);
+#else
+extern "C"
+{
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+
+    void* malloc (size_t size) noexcept                     { noteAllocation(); return __libc_malloc (size); }
+    void* calloc (size_t count, size_t size) noexcept       { noteAllocation(); return __libc_calloc (count, size); }
+    void* realloc (void* p, size_t size) noexcept           { noteAllocation(); return __libc_realloc (p, size); }
+}
+#endif
