@@ -8,7 +8,10 @@ namespace
     class EmptyInstrument final : public juce::AudioProcessor
     {
     public:
-        EmptyInstrument() : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)) {}
+        EmptyInstrument()
+            : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+        {
+        }
 
         const juce::String getName() const override                   { return "Empty"; }
         bool acceptsMidi() const override                             { return true; }
@@ -42,6 +45,36 @@ namespace
         std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override                { return {}; }
         std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return {}; }
     };
+
+    /** A present synth on a USB port whose output takes each message and drops it: the direct route. */
+    class DirectUsbDevices final : public MidiDevices
+    {
+    public:
+        juce::Array<juce::MidiDeviceInfo> getInputs() override     { return {}; }
+        juce::Array<juce::MidiDeviceInfo> getOutputs() override
+        {
+            return { juce::MidiDeviceInfo ("MicroMonsta 2", "mm2") };
+        }
+
+        std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override
+        {
+            struct Output final : public MidiOutputPort
+            {
+                void sendMessageNow (const juce::MidiMessage& m) override   { benchmark::DoNotOptimize (m); }
+                juce::String getName() const override                       { return "MicroMonsta 2"; }
+            };
+
+            return std::make_unique<Output>();
+        }
+
+        std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return {}; }
+    };
+
+    void changeTwentyFour (SorvaneProcessor& processor, int round)
+    {
+        for (int i = 0; i < 24; ++i)
+            processor.setParam (0, findParam ("vde") + i, (round + i) % 40 + 1);
+    }
 
     struct Juce
     {
@@ -98,9 +131,7 @@ static void ProcessBlockWith24Changes (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        ++round;
-        for (int i = 0; i < 24; ++i)
-            processor.setParam (0, findParam ("vde") + i, (round + i) % 40 + 1);
+        changeTwentyFour (processor, ++round);
         midi.clear();
         state.ResumeTiming();
 
@@ -109,3 +140,28 @@ static void ProcessBlockWith24Changes (benchmark::State& state)
     }
 }
 BENCHMARK (ProcessBlockWith24Changes);
+
+// The 3 ms timer's pass on the direct route. The processor's own timer is stopped so that only the benchmark runs
+// the pass; the timer is a private base, which a C-style cast still reaches.
+static void DirectRouteNrpnPassWith24Changes (benchmark::State& state)
+{
+    juceRuntime();
+    SorvaneProcessor processor (std::make_unique<DirectUsbDevices>());
+    auto& timer = (juce::HighResolutionTimer&) processor;
+    timer.stopTimer();
+
+    if (processor.midiRoute.load() != 1)
+        state.SkipWithError ("the USB output did not open");
+
+    int round = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        changeTwentyFour (processor, ++round);
+        state.ResumeTiming();
+
+        timer.hiResTimerCallback();
+    }
+}
+BENCHMARK (DirectRouteNrpnPassWith24Changes);
