@@ -1,0 +1,262 @@
+#include "MessagePump.h"
+#include "RandomPatch.h"
+#include "SorvaneProcessor.h"
+#include "StressMidiDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+// Every thread of the processor at once: the host's audio callback with dumps and channel messages in its input,
+// the 3 ms timer (it runs by itself), the USB input thread delivering dumps, a host thread saving the state, and
+// the message thread doing what the editor and the host do. Run under ThreadSanitizer (scripts/tsan.sh), a race
+// fails the run; without it the test still checks that nothing wedges and every path was taken.
+
+namespace
+{
+    int stressSeconds()
+    {
+        const auto* text = std::getenv ("SORVANE_STRESS_SECONDS");
+        return text != nullptr ? juce::jmax (1, std::atoi (text)) : 3;
+    }
+
+    juce::MidiMessage dump (const Program& program, bool legacy)
+    {
+        if (legacy)
+        {
+            const auto bytes = program.toLegacySysEx (-1);
+            return { bytes.data(), (int) bytes.size() };
+        }
+
+        const auto bytes = program.toSysEx (-1);
+        return { bytes.data(), (int) bytes.size() };
+    }
+
+    std::vector<Program> somePrograms()
+    {
+        juce::Random random (3);
+        std::vector<Program> programs { Program() };
+
+        for (int i = 0; i < 4; ++i)
+            programs.push_back (randomizeProgram (programs.back(), 0.7f, random));
+
+        return programs;
+    }
+
+    juce::MemoryBlock stateOf (SorvaneProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
+
+    /** Plays the host's audio callback: blocks of every size from 0 samples up, with dumps, notes and
+        controllers in the input. */
+    struct AudioThread
+    {
+        AudioThread (SorvaneProcessor& p, const std::vector<Program>& programs)
+        {
+            for (auto& program : programs)
+            {
+                dumps.push_back (dump (program, false));
+                dumps.push_back (dump (program, true));
+            }
+
+            thread = std::thread ([this, &p] { run (p); });
+        }
+
+        ~AudioThread()  { stop(); }
+
+        void stop()
+        {
+            running = false;
+
+            if (thread.joinable())
+                thread.join();
+        }
+
+        void run (SorvaneProcessor& p)
+        {
+            constexpr int sizes[] { 0, 1, 32, 64, 0, 128, 256, 512, 17 };
+            juce::AudioBuffer<float> audio (2, 512);
+            juce::MidiBuffer midi;
+
+            for (size_t block = 0; running; ++block)
+            {
+                const auto samples = sizes[block % std::size (sizes)];
+                juce::AudioBuffer<float> view (audio.getArrayOfWritePointers(), 2, samples);
+
+                midi.clear();
+                midi.addEvent (juce::MidiMessage::noteOn (1 + (int) (block % 16), 60, (juce::uint8) 100), 0);
+                midi.addEvent (juce::MidiMessage::controllerEvent (2, 74, (int) (block % 128)), 0);
+
+                if (block % 40 == 0)
+                    midi.addEvent (dumps[(block / 40) % dumps.size()], 0);
+
+                midi.addEvent (juce::MidiMessage::midiClock(), 0);
+                midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+
+                p.processBlock (view, midi);
+                outputEvents += midi.getNumEvents();
+                ++blocks;
+
+                std::this_thread::sleep_for (std::chrono::microseconds (500));
+            }
+        }
+
+        std::vector<juce::MidiMessage> dumps;
+        std::atomic<bool> running { true };
+        std::atomic<int> blocks { 0 }, outputEvents { 0 };
+        std::thread thread;
+    };
+
+    /** A host that saves the plug-in's state from a thread of its own, as some do for their autosave. */
+    struct HostSaveThread
+    {
+        explicit HostSaveThread (SorvaneProcessor& p)
+            : thread ([this, &p]
+              {
+                  while (running)
+                  {
+                      saves += stateOf (p).getSize() > 0 ? 1 : 0;
+                      std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                  }
+              })
+        {
+        }
+
+        ~HostSaveThread()
+        {
+            running = false;
+            thread.join();
+        }
+
+        std::atomic<bool> running { true };
+        std::atomic<int> saves { 0 };
+        std::thread thread;
+    };
+
+    struct ChangeCounter : public juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++count; }
+        int count = 0;
+    };
+}
+
+TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
+{
+    const auto programs = somePrograms();
+
+    auto devices = std::make_shared<StressMidiDevices::State>();
+    const auto note = juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90);
+    const auto foreignSysEx = juce::MidiMessage::createSysExMessage ("\x01\x02", 2);
+    devices->inputTraffic = { dump (programs[1], false), note, note, note,
+                              dump (programs[2], true), note, note, foreignSysEx };
+
+    SorvaneProcessor p (std::make_unique<StressMidiDevices> (devices));
+    ChangeCounter changes;
+    p.changes.addChangeListener (&changes);
+    p.library->banks[0].entries.clear();
+
+    for (size_t i = 0; i < 3; ++i)
+        p.library->banks[0].entries.push_back ({ programs[i].toSysEx (-1), false });
+
+    // A state that pushes both parts through the USB port, and one that sends them over the host route as
+    // firmware-2 NRPN.
+    p.forwardToUsb = true;
+    const auto usbState = stateOf (p);
+    p.pushOnLoad = true;
+    p.firmwareVersion = 2;
+    p.setUsbPorts ("none", "none");
+    p.midiRoute = 0;
+    const auto hostState = stateOf (p);
+    p.setUsbPorts ({}, {});
+    p.midiRoute = 1;
+
+    {
+        AudioThread audio (p, programs);
+        HostSaveThread host (p);
+        juce::Random random (11);
+        constexpr int receiveBanks[] { -1, 1, 2 };    // bank 1 (index 0) is the one being sent
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) stressSeconds() * 1000;
+
+        for (int step = 0; juce::Time::getMillisecondCounter() < end; ++step)
+        {
+            const auto part = random.nextInt (2);
+
+            switch (step % 12)
+            {
+                case 0:
+                    p.loadProgram (part, programs[(size_t) random.nextInt ((int) programs.size())], random.nextBool());
+                    break;
+                case 1:     p.randomizePart (part, random.nextFloat()); break;
+                case 2:     p.setPartName (part, "Nm" + juce::String (step)); break;
+                case 3:
+                {
+                    const auto& state = random.nextBool() ? usbState : hostState;
+                    p.setStateInformation (state.getData(), (int) state.getSize());
+                    break;
+                }
+                case 4:     p.sendBank (0); break;
+                case 5:     p.setFirmwareVersion (random.nextBool() ? 2 : 3); break;
+                case 6:     p.midiRoute = random.nextInt (2); p.forwardToUsb = random.nextBool(); break;
+                case 7:     p.setUsbPorts (random.nextBool() ? "none" : "", random.nextBool() ? "none" : ""); break;
+                case 8:     p.requestProgram (part); p.sendProgram (1 - part); break;
+                case 9:     p.currentPart = part; p.baseChannel = random.nextInt (16); break;
+                case 10:
+                    p.librarianShown = random.nextInt (4) == 0;
+                    p.library->receiveBank = receiveBanks[random.nextInt (3)];
+                    break;
+                default:
+                    for (int i = 0; i < 24; ++i)
+                        p.setParam (part, random.nextInt (numParams), random.nextInt (128));
+                    break;
+            }
+
+            // Programs received into a bank pile up; its user would clear it now and then.
+            for (size_t bank = 1; bank < 3; ++bank)
+                if (p.library->banks[bank].entries.size() > 20)
+                    p.library->banks[bank].entries.clear();
+
+            pumpMessages (2);
+        }
+
+        audio.stop();
+        EXPECT_GT (audio.blocks.load(), 100);
+        EXPECT_GT (audio.outputEvents.load(), 0);
+        EXPECT_GT (host.saves.load(), 10);
+    }
+
+    EXPECT_GT (devices->delivered.load(), 100) << "the USB input thread never ran";
+    EXPECT_GT (devices->inputStarts.load(), 1) << "the USB input was never reopened";
+    EXPECT_GT (devices->sentSysEx.load(), 0);
+    EXPECT_GT (devices->sent.load(), devices->sentSysEx.load()) << "nothing but SysEx reached the USB port";
+    EXPECT_FALSE (devices->badMessage.load()) << "a broken message reached the USB port";
+    EXPECT_GT (changes.count, 0);
+
+    // The processor still works: a fetched dump lands in its part, and a change goes out as NRPN.
+    p.setUsbPorts ("none", "none");
+    p.midiRoute = 0;
+    p.setFirmwareVersion (3);
+    p.librarianShown = false;
+    pumpMessages (20);
+
+    auto last = programs[3];
+    last.name = "LAST";
+    p.pendingFetchPart = 0;
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer in;
+    in.addEvent (dump (last, false), 0);
+    p.processBlock (audio, in);
+    pumpMessages (50);
+    EXPECT_EQ (p.getPartName (0), "LAST");
+
+    const auto cutoff = findParam ("vde");
+    p.setParam (0, cutoff, p.getParam (0, cutoff) == 10 ? 11 : 10);
+    juce::MidiBuffer out;
+    p.processBlock (audio, out);
+    EXPECT_EQ (out.getNumEvents(), 3) << "one NRPN value, and nothing else left over";
+
+    p.changes.removeChangeListener (&changes);
+}
