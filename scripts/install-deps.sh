@@ -10,4 +10,5 @@ DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recomme
     juce-modules-source cmake ninja-build g++ pkg-config \
     libasound2-dev libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev \
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev \
-    libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+    libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core \
+    clang libclang-rt-14-dev
