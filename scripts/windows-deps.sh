@@ -18,13 +18,21 @@ packages=(
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 
-if dpkg-query -W -f '${db:Status-Abbrev}\n' "${packages[@]}" 2>&1 | grep -qv '^ii '; then
+# dpkg-query fails outright for a package this machine has never seen, and names it on standard error.
+installed=$(dpkg-query -W -f '${db:Status-Abbrev}\n' "${packages[@]}" 2>&1 || true)
+
+if grep -qv '^ii ' <<< "$installed"; then
     $sudo_cmd apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${packages[@]}"
 fi
 
 toolchain=cmake/toolchains/x86_64-w64-mingw32.cmake
-prefix=${SORVANE_MINGW_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/sorvane/mingw-deps}
+prefix=${SORVANE_MINGW_DEPS:-${XDG_CACHE_HOME:-${HOME:-$PWD}/.cache}/sorvane/mingw-deps}
+
+# Two builds on one machine share the folder: one checks or makes it while the other waits.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
 
 # Debian's binary packages of the two libraries carry the same versions as their sources.
 key=$( {
@@ -77,6 +85,8 @@ fetch_source() {
         if (cd "$work" && apt-get "${apt_options[@]}" source "$1=$version"); then
             return 0
         fi
+
+        echo "The sources of $1 $version are not served; trying the version before it"
     done
 
     echo "No source of $1 could be fetched" >&2
