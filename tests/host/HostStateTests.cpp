@@ -76,7 +76,7 @@ TEST_F (HostTest, BrokenStateIsIgnored)
     juce::Random random (5);
 
     std::vector<juce::MemoryBlock> blocks;
-    for (size_t size : { 0, 1, 8, 9, 64, 4096, 100000 })
+    for (size_t size : { 0u, 1u, 8u, 9u, 64u, 4096u, 100000u })
     {
         juce::MemoryBlock garbage (size);
         random.fillBitsRandomly (garbage.getData(), garbage.getSize());
