@@ -137,6 +137,28 @@ namespace
         std::thread thread;
     };
 
+    /** The test fills the shared library's banks, which are saved under HOME: never let that be the user's. It
+        lies on a RAM disk where there is one: every program received into a bank writes the settings file, and
+        on a busy disk those writes, not the threads, would set the pace. */
+    struct ScratchHome
+    {
+        ScratchHome()
+        {
+            folder.createDirectory();
+            setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        }
+
+        ~ScratchHome()  { folder.deleteRecursively(); }
+
+        static juce::File scratchRoot()
+        {
+            const juce::File ramDisk ("/dev/shm");
+            return ramDisk.isDirectory() ? ramDisk : juce::File::getSpecialLocation (juce::File::tempDirectory);
+        }
+
+        const juce::File folder { scratchRoot().getNonexistentChildFile ("sorvane-stress", {}, false) };
+    };
+
     struct ChangeCounter : public juce::ChangeListener
     {
         void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++count; }
@@ -146,13 +168,15 @@ namespace
 
 TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
 {
+    const ScratchHome home;
     const auto programs = somePrograms();
 
     auto devices = std::make_shared<StressMidiDevices::State>();
     const auto note = juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90);
     const auto foreignSysEx = juce::MidiMessage::createSysExMessage ("\x01\x02", 2);
-    devices->inputTraffic = { dump (programs[1], false), note, note, note,
-                              dump (programs[2], true), note, note, foreignSysEx };
+    devices->inputTraffic = { dump (programs[1], false), foreignSysEx, dump (programs[2], true) };
+    devices->inputTraffic.insert (devices->inputTraffic.begin() + 2, 9, note);    // a dump every 20 ms or so
+    devices->inputTraffic.insert (devices->inputTraffic.end(), 9, note);
 
     SorvaneProcessor p (std::make_unique<StressMidiDevices> (devices));
     ChangeCounter changes;
@@ -205,10 +229,13 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
                 case 8:     p.requestProgram (part); p.sendProgram (1 - part); break;
                 case 9:     p.currentPart = part; p.baseChannel = random.nextInt (16); break;
                 case 10:
-                    p.librarianShown = random.nextInt (4) == 0;
+                    p.librarianShown = true;
                     p.library->receiveBank = receiveBanks[random.nextInt (3)];
                     break;
                 default:
+                    // Each program received into a bank saves the settings file: keep the page open briefly.
+                    p.librarianShown = false;
+
                     for (int i = 0; i < 24; ++i)
                         p.setParam (part, random.nextInt (numParams), random.nextInt (128));
                     break;
@@ -252,11 +279,22 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
     pumpMessages (50);
     EXPECT_EQ (p.getPartName (0), "LAST");
 
-    const auto cutoff = findParam ("vde");
-    p.setParam (0, cutoff, p.getParam (0, cutoff) == 10 ? 11 : 10);
+    // What the last changes left for the host route goes out, 24 values a block, and then nothing more.
     juce::MidiBuffer out;
+    int blocks = 0;
+
+    for (out.addEvent (juce::MidiMessage::midiClock(), 0); ! out.isEmpty() && blocks < 40; ++blocks)
+    {
+        out.clear();
+        p.processBlock (audio, out);
+    }
+
+    EXPECT_TRUE (out.isEmpty()) << "the NRPN pass never ran dry";
+
+    const auto detune = findParam ("vde");
+    p.setParam (0, detune, p.getParam (0, detune) == 10 ? 11 : 10);
     p.processBlock (audio, out);
-    EXPECT_EQ (out.getNumEvents(), 3) << "one NRPN value, and nothing else left over";
+    EXPECT_EQ (out.getNumEvents(), 3) << "one NRPN value";
 
     p.changes.removeChangeListener (&changes);
 }
