@@ -15,6 +15,8 @@ struct ProcessorRig
     {
     }
 
+    virtual ~ProcessorRig() = default;
+
     /** One audio block; returns what the plug-in leaves in the MIDI buffer. */
     std::vector<juce::MidiMessage> runBlock (const juce::MidiBuffer& in = {})
     {

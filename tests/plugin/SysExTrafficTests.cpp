@@ -15,7 +15,6 @@ namespace
     struct RigWithEditor : public ProcessorRig
     {
         RigWithEditor()   { editor.reset (processor.createEditorIfNeeded()); }
-        ~RigWithEditor()  { processor.editorBeingDeleted (editor.get()); }
 
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
