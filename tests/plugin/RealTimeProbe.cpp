@@ -80,8 +80,9 @@ extern "C" int pthread_mutex_trylock (pthread_mutex_t* mutex) noexcept
 extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
                                                           void (*) (const volatile void*));
 
+// It takes no hook unless both are given.
 static const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (
-    [] (const volatile void*, size_t) { noteAllocation(); }, nullptr);
+    [] (const volatile void*, size_t) { noteAllocation(); }, [] (const volatile void*) {});
 #else
 extern "C"
 {
