@@ -1,3 +1,5 @@
+#include "../ScratchFolder.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -15,9 +17,7 @@ int main (int argc, char** argv)
     // Windows finds the settings folder through the user's profile, not the environment: under Wine the runner
     // (tests/windows/wine-run.sh) gives each run a profile of its own.
    #if ! JUCE_WINDOWS
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("sorvane-host-tests-home", {}, false);
-    home.createDirectory();
+    const auto home = makeScratchFolder ("sorvane-host-tests-home");
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
    #endif
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../ScratchFolder.h"
+
 #include "Library.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,9 +46,8 @@ protected:
 
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("sorvane-library-test", {}, false);
-        ASSERT_TRUE (folder.createDirectory());
+        folder = makeScratchFolder ("sorvane-library-test");
+        ASSERT_TRUE (folder.isDirectory());
         settings = folder.getChildFile ("Sorvane.settings");
     }
 
