@@ -39,6 +39,11 @@ bool isProgramSysEx (const juce::uint8* data, int size, int expectedSize) noexce
     return true;
 }
 
+bool isProgramDump (const juce::uint8* data, int size) noexcept
+{
+    return isProgramSysEx (data, size, programSysExSize) || isProgramSysEx (data, size, legacyProgramSysExSize);
+}
+
 juce::String programNameFromSysEx (const juce::uint8* data, int size)
 {
     constexpr int nameEnd = programNameOffset + programNameLength;

@@ -23,6 +23,9 @@ extern const std::array<juce::uint8, legacyProgramSysExSize> initProgramSysEx;
     Called on the audio and MIDI input threads: reads only the given bytes, never allocates or locks. */
 bool isProgramSysEx (const juce::uint8* data, int size, int expectedSize) noexcept;
 
+/** True for a whole program message of either layout: what the synth sends as a program dump. */
+bool isProgramDump (const juce::uint8* data, int size) noexcept;
+
 /** The name in bytes 8 to 15 of a program message: each byte one character, cut at a zero byte, trailing
     white space removed. Empty when the message is too short to hold a name and its closing byte. */
 juce::String programNameFromSysEx (const juce::uint8* data, int size);

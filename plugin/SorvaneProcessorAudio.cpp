@@ -122,7 +122,7 @@ void SorvaneProcessor::queueHostDumps (const juce::MidiBuffer& midi)
             --size;
         }
 
-        if (! (isProgramSysEx (data, size, programSysExSize) || isProgramSysEx (data, size, legacyProgramSysExSize)))
+        if (! isProgramDump (data, size))
             continue;
 
         const juce::ScopedTryLock tl (receiveLock);

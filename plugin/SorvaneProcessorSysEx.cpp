@@ -111,7 +111,7 @@ void SorvaneProcessor::handleIncomingMidiMessage (juce::MidiInput*, const juce::
     if (size < 1 || data[0] != 0xf0)
         return;
 
-    if (! (isProgramSysEx (data, size, programSysExSize) || isProgramSysEx (data, size, legacyProgramSysExSize)))
+    if (! isProgramDump (data, size))
         return;
 
     {

@@ -5,11 +5,6 @@
 
 namespace
 {
-    juce::String hostName (int part, const ParamDef& def)
-    {
-        return juce::String (part == 0 ? "A " : "B ") + juce::String (juce::CharPointer_UTF8 (def.name));
-    }
-
     /** A value of the parameter other than its default, as a host's normalised value and as the raw value. */
     std::pair<float, int> anotherValue (const ParamDef& def)
     {

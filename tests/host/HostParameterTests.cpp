@@ -24,11 +24,6 @@ namespace
         return juce::String (part == 0 ? "A" : "B") + separator;
     }
 
-    juce::String hostName (int part, const ParamDef& def)
-    {
-        return partPrefix (part, " ") + juce::String (juce::CharPointer_UTF8 (def.name));
-    }
-
     // The ID a DAW stores automation under: JUCE's VST3 wrapper hashes the parameter's identifier and clears the
     // top bit. Checking it pins the identifiers ("A_cat") without reaching into the plug-in.
     juce::String vst3ParamId (int part, const ParamDef& def)

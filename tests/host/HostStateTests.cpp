@@ -1,4 +1,5 @@
 #include "../NrpnReader.h"
+#include "../ParamCounts.h"
 #include "HostTest.h"
 #include "ParamDef.h"
 
@@ -10,8 +11,7 @@ namespace
 
         for (int part = 0; part < 2; ++part)
             for (auto& def : paramDefs())
-                values.push_back (host.findParameter (juce::String (part == 0 ? "A " : "B ")
-                                                      + juce::String (juce::CharPointer_UTF8 (def.name)))->getValue());
+                values.push_back (host.findParameter (hostName (part, def))->getValue());
 
         return values;
     }
@@ -29,13 +29,6 @@ namespace
         return block;
     }
 
-    size_t addressableValues()
-    {
-        size_t count = 0;
-        for (auto& def : paramDefs())
-            count += def.sysexOffset >= 0 ? 1 : 0;
-        return count;
-    }
 }
 
 TEST_F (HostTest, StateRestoresIntoAFreshInstance)
@@ -45,7 +38,7 @@ TEST_F (HostTest, StateRestoresIntoAFreshInstance)
     for (int part = 0; part < 2; ++part)
         for (auto& def : paramDefs())
         {
-            auto* parameter = host->findParameter (juce::String (part == 0 ? "A " : "B ") + juce::String (juce::CharPointer_UTF8 (def.name)));
+            auto* parameter = host->findParameter (hostName (part, def));
             const auto steps = def.rangeMax() - def.rangeMin();
             TestHost::setParameter (*parameter, (float) random.nextInt (steps + 1) / (float) steps);
         }
@@ -122,6 +115,6 @@ TEST_F (HostTest, PushOnLoadSendsBothPartsToTheSynth)
         values += inBlock;
     }
 
-    EXPECT_EQ (values, 2 * addressableValues());
+    EXPECT_EQ (values, 2 * addressableValueCount());
     EXPECT_EQ (nameCharacters, 16u);
 }

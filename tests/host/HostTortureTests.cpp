@@ -6,11 +6,6 @@
 
 namespace
 {
-    juce::String hostName (int part, const ParamDef& def)
-    {
-        return juce::String (part == 0 ? "A " : "B ") + juce::String (juce::CharPointer_UTF8 (def.name));
-    }
-
     bool isSilent (const juce::AudioBuffer<float>& audio)
     {
         for (int channel = 0; channel < audio.getNumChannels(); ++channel)

@@ -1,3 +1,4 @@
+#include "../ParamCounts.h"
 #include "ProcessorRig.h"
 
 namespace
@@ -30,13 +31,6 @@ namespace
         return values;
     }
 
-    size_t addressableValues()
-    {
-        size_t count = 0;
-        for (auto& def : paramDefs())
-            count += def.sysexOffset >= 0 ? 1 : 0;
-        return count;
-    }
 }
 
 TEST (PluginState, FreshInstanceSavesItsDefaults)
@@ -204,7 +198,7 @@ TEST (PluginState, PushOnLoadBringsTheSynthInStep)
             values += inBlock;
         }
 
-        EXPECT_EQ (values, 2 * addressableValues());
+        EXPECT_EQ (values, 2 * addressableValueCount());
         EXPECT_EQ (names, 16u);
     }
     {
