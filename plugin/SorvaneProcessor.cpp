@@ -149,9 +149,3 @@ juce::String SorvaneProcessor::getOutputPortName() const
     const juce::ScopedLock sl (usbOutputLock);
     return usbOutput != nullptr ? usbOutput->getName() : juce::String();
 }
-
-//==============================================================================
-juce::AudioProcessorEditor* SorvaneProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}

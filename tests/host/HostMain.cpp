@@ -1,4 +1,4 @@
-#include "../ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include <juce_events/juce_events.h>
 

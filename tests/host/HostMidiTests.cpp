@@ -1,5 +1,5 @@
-#include "../MessagePump.h"
-#include "../NrpnReader.h"
+#include "MessagePump.h"
+#include "NrpnReader.h"
 #include "HostTest.h"
 #include "ParamDef.h"
 

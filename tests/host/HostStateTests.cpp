@@ -1,5 +1,5 @@
-#include "../NrpnReader.h"
-#include "../ParamCounts.h"
+#include "NrpnReader.h"
+#include "ParamCounts.h"
 #include "HostTest.h"
 #include "ParamDef.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ScratchFolder.h"
+#include "ScratchFolder.h"
 
 #include "Library.h"
 

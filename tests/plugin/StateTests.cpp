@@ -1,4 +1,4 @@
-#include "../ParamCounts.h"
+#include "ParamCounts.h"
 #include "ProcessorRig.h"
 
 namespace

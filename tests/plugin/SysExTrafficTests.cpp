@@ -1,4 +1,4 @@
-#include "../MessagePump.h"
+#include "MessagePump.h"
 #include "ProcessorRig.h"
 #include "StatusTexts.h"
 

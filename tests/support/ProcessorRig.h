@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../NrpnReader.h"
+#include "NrpnReader.h"
 #include "FakeMidiDevices.h"
 #include "SorvaneProcessor.h"
 

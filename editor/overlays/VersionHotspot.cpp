@@ -1,0 +1,3 @@
+#include "overlays/VersionHotspot.h"
+
+VersionHotspot::VersionHotspot() : juce::Button ("About") {}
