@@ -137,6 +137,10 @@ public:
     //==============================================================================
     juce::String getStatusText() const                              { return statusText.get(); }
 
+    /** Sets the status line's text. Like every status of the processor's own, it sends no change message:
+        the caller sends one, or refreshes the status line itself. */
+    void setStatus (const juce::String& text)                       { statusText.set (text); }
+
     //==============================================================================
     // Per-instance settings, read and written by the editor.
     std::atomic<int> currentPart { 0 };          // any thread (atomic): note forwarding reads it on the audio thread
@@ -171,7 +175,6 @@ private:
     void handleAsyncUpdate() override;
     void handleReceivedProgram (const std::vector<juce::uint8>& dump);
     void timerCallback() override;
-    void setStatus (const juce::String& text)   { statusText.set (text); }
 
     void resendPart (int part);
     int usableModSlots() const;
