@@ -106,6 +106,10 @@ public:
     bool hasUsbOutput() const;
     juce::String getOutputPortName() const;
 
+    /** The MIDI devices present now, for the editor's port choices. Message thread. */
+    juce::Array<juce::MidiDeviceInfo> getMidiInputDevices() const   { return midiDevices->getInputs(); }
+    juce::Array<juce::MidiDeviceInfo> getMidiOutputDevices() const  { return midiDevices->getOutputs(); }
+
     //==============================================================================
     const juce::String getName() const override                     { return "Sorvane"; }
     bool acceptsMidi() const override                               { return true; }
