@@ -39,19 +39,6 @@ void writeValue (juce::uint8* data, const ParamDef& def, int value) noexcept
     }
 }
 
-// The synth shows 7-bit text: control characters become spaces and anything past 'z' becomes 'z'.
-void writeName (juce::uint8* data, const juce::String& name) noexcept
-{
-    auto text = name.getCharPointer();
-
-    // A short name is padded with spaces.
-    for (int i = 0; i < programNameLength; ++i)
-    {
-        const auto c = text.isEmpty() ? (juce::uint32) ' ' : (juce::uint32) text.getAndAdvance();
-        data[programNameOffset + i] = (juce::uint8) ((c & 0x60) == 0 ? 0x20 : juce::jmin (c & 0x7Fu, 122u));
-    }
-}
-
 void writeHeader (juce::uint8* data, int part) noexcept
 {
     std::copy (programSysExHeader.begin(), programSysExHeader.end(), data);
@@ -217,7 +204,7 @@ std::array<juce::uint8, programSysExSize> Program::toSysEx (int part) const
 {
     std::array<juce::uint8, programSysExSize> data {};
     writeHeader (data.data(), part);
-    writeName (data.data(), name);
+    writeProgramName (data.data(), name);
 
     auto& defs = paramDefs();
 
@@ -234,7 +221,7 @@ std::vector<juce::uint8> Program::toLegacySysEx (int part) const
     std::vector<juce::uint8> data ((size_t) legacyProgramSysExSize, 0);
     writeHeader (data.data(), part);
     data[7] = 0x10;
-    writeName (data.data(), name);
+    writeProgramName (data.data(), name);
 
     auto& defs = paramDefs();
 

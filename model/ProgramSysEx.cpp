@@ -66,3 +66,14 @@ juce::String programNameFromSysEx (const juce::uint8* data, int size)
 
     return juce::String (juce::CharPointer_UTF32 (characters));
 }
+
+void writeProgramName (juce::uint8* data, const juce::String& name) noexcept
+{
+    auto text = name.getCharPointer();
+
+    for (int i = 0; i < programNameLength; ++i)
+    {
+        const auto c = text.isEmpty() ? (juce::uint32) ' ' : (juce::uint32) text.getAndAdvance();
+        data[programNameOffset + i] = (juce::uint8) ((c & 0x60) == 0 ? 0x20 : juce::jmin (c & 0x7Fu, 122u));
+    }
+}

@@ -26,6 +26,12 @@ bool isProgramSysEx (const juce::uint8* data, int size, int expectedSize) noexce
 /** True for a whole program message of either layout: what the synth sends as a program dump. */
 bool isProgramDump (const juce::uint8* data, int size) noexcept;
 
+/** Writes a name into bytes 8 to 15 of a program message, as the synth shows names: padded with spaces to eight
+    characters and cut there; control characters become spaces and anything past 'z' becomes 'z', so no NUL or
+    other control byte is ever stored. A character beyond 7-bit ASCII keeps its low seven bits under the same
+    rule. */
+void writeProgramName (juce::uint8* data, const juce::String& name) noexcept;
+
 /** The name in bytes 8 to 15 of a program message: each byte one character, cut at a zero byte, trailing
     white space removed. Empty when the message is too short to hold a name and its closing byte. */
 juce::String programNameFromSysEx (const juce::uint8* data, int size);

@@ -1,5 +1,6 @@
 #include "SorvaneProcessor.h"
 
+#include "BankEditing.h"
 #include "PartParameters.h"
 #include "StatusTexts.h"
 
@@ -153,9 +154,7 @@ void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& du
         if (program.fromSysEx (dump.data(), size))
         {
             auto& bank = library->banks[(size_t) receiveBank];
-            ProgramEntry entry;
-            entry.data = program.toSysEx (-1);
-            bank.entries.push_back (entry);
+            appendProgram (bank, program);
             library->saveBanks();
             setStatus (StatusTexts::receivedInto (bank.name));
         }
