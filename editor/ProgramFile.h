@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Program.h"
+
+#include <optional>
+
+/** The program in a file that holds exactly one program message of either layout; none for anything else,
+    and the file is read only when its size is one of the two. */
+std::optional<Program> readProgramFile (const juce::File& file);
+
+/** Where Save proposes to write a program: its name, made safe as a file name, in the user's documents
+    folder. */
+juce::File proposedProgramFile (const juce::String& programName);
