@@ -18,6 +18,10 @@ namespace ui
                     public juce::SettableTooltipClient
     {
     public:
+        /** The tooltips of a section with a clipboard. */
+        static constexpr const char* dragAndClickTooltip = "Drag to copy to another section, click to open clipboard";
+        static constexpr const char* clickTooltip = "Click to open clipboard";
+
         Section (const juce::String& title, bool largeHeader, const juce::String& key, int instance, bool draggable);
         ~Section() override;
 

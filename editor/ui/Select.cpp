@@ -1,12 +1,82 @@
 #include "ui/Select.h"
 
+#include "LegacyConversion.h"
+#include "SorvaneProcessor.h"
+#include "ui/Palette.h"
+
 namespace ui
 {
-    Select::Select (SorvaneProcessor& p, const juce::String& id, int percent) : Bound (p, findParam (id.toRawUTF8())), labelPercent (percent) {}
+    Select::Select (SorvaneProcessor& p, const juce::String& paramId, int percent)
+        : Bound (p, findParam (paramId.toRawUTF8())),
+          label (juce::CharPointer_UTF8 (def().shortName)),
+          labelPercent (percent)
+    {
+        if (const auto* choices = def().choices)
+        {
+            for (int i = 0; i < choices->size(); ++i)
+                box.addItem (choices->text (i), i + 1);
+        }
+        else
+        {
+            const auto isDrive = juce::String (def().id) == "drv";
+
+            for (int i = lo(); i <= hi(); ++i)
+                box.addItem (isDrive && i == 0 ? juce::String ("Off") : juce::String (i - def().displayOffset), i - lo() + 1);
+        }
+
+        box.setTooltip (juce::CharPointer_UTF8 (def().name));
+        box.onChange = [this]
+        {
+            selectChangeHandler();
+        };
+        addAndMakeVisible (box);
+    }
+
     Select::~Select() = default;
-    void Select::paint (juce::Graphics&) {}
-    void Select::resized() {}
-    void Select::refresh() {}
-    void Select::selectChangeHandler() {}
-    void Select::enableItemsFor (int) {}
+
+    void Select::selectChangeHandler()
+    {
+        // setParam clamps whatever the box holds.
+        setValue (box.getSelectedId() - 1 + (def().choices != nullptr ? 0 : lo()));
+    }
+
+    void Select::refresh()
+    {
+        const int firmware = processor.firmwareVersion;
+
+        if (firmware != lastFirmware)
+        {
+            lastFirmware = firmware;
+            enableItemsFor (firmware);
+        }
+
+        const auto wanted = currentValue() - lo() + 1;
+
+        // A refresh only shows the value; writing it back would be a host gesture nobody made.
+        if (box.getSelectedId() != wanted)
+            box.setSelectedId (wanted, juce::dontSendNotification);
+    }
+
+    void Select::enableItemsFor (int firmware)
+    {
+        for (int i = lo(); i <= hi(); ++i)
+            box.setItemEnabled (i - lo() + 1, firmware != 2 || isLegacyRepresentable (paramIndex, i));
+    }
+
+    void Select::resized()
+    {
+        const auto w = getWidth();
+        const auto boxWidth = juce::jmin ((100 - labelPercent) * w / 100, w);
+        box.setBounds (w - boxWidth, 0, boxWidth, getHeight());
+    }
+
+    void Select::paint (juce::Graphics& g)
+    {
+        if (labelPercent <= 0)
+            return;
+
+        g.setColour (juce::Colour (Palette::textSecondary));
+        g.setFont (juce::Font (15.0f, juce::Font::plain));
+        g.drawFittedText (label, 0, 0, labelPercent * getWidth() / 100 - 4, getHeight(), juce::Justification::centredLeft, 1, 0.8f);
+    }
 } // namespace ui

@@ -20,6 +20,9 @@ namespace ui
                       public juce::SettableTooltipClient
     {
     public:
+        static constexpr const char* copyTooltip = "Click to show. Drop a section title here to copy it";
+        static constexpr const char* sourceTooltipStart = "Click to show, drag onto a knob to modulate with ";
+
         /** modSource: -1 when the tab stands for no source. groupKey: the key whose copies the tab takes;
             empty for none. */
         TabButton (const juce::String& label,
