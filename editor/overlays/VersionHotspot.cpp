@@ -1,3 +1,9 @@
 #include "overlays/VersionHotspot.h"
 
-VersionHotspot::VersionHotspot() : juce::Button ("About") {}
+#include "ProductIdentity.h"
+
+VersionHotspot::VersionHotspot() : juce::Button ("About")
+{
+    setTooltip ("About " + ProductIdentity::name);
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}

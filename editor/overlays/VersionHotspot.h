@@ -2,7 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** An invisible button over the header's version text; its click opens the About overlay. */
+/** An invisible button over the header's version text; its click opens the About overlay. The editor places it
+    and sets its onClick. */
 class VersionHotspot : public juce::Button
 {
 public:
