@@ -3,6 +3,7 @@
 #include "Program.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -148,12 +149,10 @@ void appendProgram (Bank& bank, const Program& program)
 
 int draggedBankIndex (const juce::String& description)
 {
-    static const juce::String prefix ("prog:");
-
-    if (! description.startsWith (prefix))
+    if (! description.startsWith (programDragPrefix))
         return -1;
 
-    const auto bank = leadingInteger (description.getCharPointer() + prefix.length());
+    const auto bank = leadingInteger (description.getCharPointer() + (int) std::strlen (programDragPrefix));
     return juce::isPositiveAndBelow (bank, 3) ? bank : -1;
 }
 

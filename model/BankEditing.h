@@ -47,6 +47,9 @@ int appendProgramsFromFile (Bank& bank, const void* data, size_t size, const juc
 /** Appends one program, as a 216-byte message with no part, unselected. */
 void appendProgram (Bank& bank, const Program& program);
 
+/** What a program drag description starts with; the bank index follows. */
+inline constexpr const char* programDragPrefix = "prog:";
+
 /** The bank a program drag description ("prog:" + bank index) names; -1 when it is not such a description
     or names no bank of the three. */
 int draggedBankIndex (const juce::String& description);
