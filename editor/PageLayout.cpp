@@ -193,6 +193,11 @@ void SorvaneEditor::buildTabbedSections()
     stepTab = tabButtons[numTabs - 1];
     fw3Widgets.push_back (stepTab);
 
+    auto& step = *opsPages[3];
+    static_cast<ui::Select*> (addSelect (step, { 870, 540, 184, 26 }, "asd", 40))->label = "Update";
+    static_cast<ui::Select*> (addSelect (step, { 1066, 540, 184, 26 }, "asg", 40))->label = "Polarity";
+    addStepGrid (step, { 866, 574, 388, 100 }, "s", { "Low", "Middle", "High", "Random" });
+
     auto& lag = *opsPages[0];
     addCaption (lag, { 870, 542, 120, 14 }, "Source");
     addSelect (lag, { 870, 560, 240, 28 }, "g1s");
@@ -206,11 +211,6 @@ void SorvaneEditor::buildTabbedSections()
         static_cast<ui::Select*> (addSelect (multPage, { 870, 552, 380, 28 }, multIds[mult][0], 28))->label = "Source A";
         static_cast<ui::Select*> (addSelect (multPage, { 870, 592, 380, 28 }, multIds[mult][1], 28))->label = "Source B";
     }
-
-    auto& step = *opsPages[3];
-    static_cast<ui::Select*> (addSelect (step, { 870, 540, 184, 26 }, "asd", 40))->label = "Update";
-    static_cast<ui::Select*> (addSelect (step, { 1066, 540, 184, 26 }, "asg", 40))->label = "Polarity";
-    addStepGrid (step, { 866, 574, 388, 100 }, "s", { "Low", "Middle", "High", "Random" });
 }
 
 void SorvaneEditor::buildAdvancedPanel()

@@ -22,7 +22,8 @@ void SorvaneEditor::onLoadClicked()
 
 void SorvaneEditor::onLoadChosen (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    // A cancelled dialog, or a path that names nothing, asks nothing of the user.
+    if (! file.exists())
         return;
 
     if (const auto program = readProgramFile (file))
