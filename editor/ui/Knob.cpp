@@ -16,18 +16,6 @@ namespace ui
         constexpr double dragSensitivity = 0.007;
         constexpr double fineDragSensitivity = 0.0007;
         constexpr int widestDragRange = 127;
-
-        /** The angle where the value arc starts: displayed 0 for a range that crosses it, else the minimum. */
-        float arcStartAngle (const ParamDef& def)
-        {
-            const auto shownMin = def.minValue - def.displayOffset;
-            const auto shownMax = def.maxValue - def.displayOffset;
-
-            if (def.choices == nullptr && shownMin < 0 && shownMax > 0)
-                return knobStartAngle + knobSweep * (float) (def.displayOffset - def.minValue) / (float) (def.maxValue - def.minValue);
-
-            return knobStartAngle;
-        }
     } // namespace
 
     Knob::Knob (SorvaneProcessor& p, const juce::String& paramId)
@@ -144,7 +132,7 @@ namespace ui
         strokeArc (knobStartAngle, knobStartAngle + knobSweep, juce::Colour (Palette::outline));
 
         const auto live = hover || dragging;
-        const auto start = arcStartAngle (def());
+        const auto start = valueArcStartAngle (*this);
         const auto angle = (float) normalisedParamValue (*this, v) * knobSweep + knobStartAngle;
         const auto valueColour = juce::Colour (Palette::valueColour);
         strokeArc (juce::jmin (angle, start), juce::jmax (angle, start), live ? valueColour.brighter (0.25f) : valueColour);

@@ -35,4 +35,16 @@ namespace ui
     {
         return (float) normalisedParamValue (knob, knob.getCurrentValue()) * knobSweep + knobStartAngle;
     }
+
+    float valueArcStartAngle (const Knob& knob)
+    {
+        const auto& def = knob.getParamDef();
+        const auto shownMin = def.minValue - def.displayOffset;
+        const auto shownMax = def.maxValue - def.displayOffset;
+
+        if (def.choices == nullptr && shownMin < 0 && shownMax > 0)
+            return knobStartAngle + knobSweep * (float) (def.displayOffset - def.minValue) / (float) (def.maxValue - def.minValue);
+
+        return knobStartAngle;
+    }
 } // namespace ui

@@ -23,4 +23,8 @@ namespace ui
 
     /** The dial angle of the knob's current value. */
     float knobValueAngle (const Knob& knob);
+
+    /** Where the value arc starts: the angle of displayed 0 for a numeric range that crosses it, so bipolar
+        parameters grow from the centre; the minimum otherwise. */
+    float valueArcStartAngle (const Knob& knob);
 } // namespace ui
