@@ -5,13 +5,12 @@
 
 namespace
 {
-    // A stored message is taken as it is: only the frame is checked, so the layout byte, the part byte and
-    // the bytes no parameter covers survive a trip through the librarian.
+    // A stored message is taken as it is, so the layout byte, the part byte and the bytes no parameter covers
+    // survive a trip through the librarian. It must still be one the synth can receive: a status byte inside
+    // would be refused by every send and written into bank files as it is.
     bool isStoredMessage (const juce::uint8* message)
     {
-        return std::equal (programSysExHeader.begin(), programSysExHeader.begin() + 6, message)
-            && message[6] >= 1 && message[6] <= 3
-            && message[programSysExSize - 1] == 0xF7;
+        return isProgramSysEx (message, programSysExSize, programSysExSize);
     }
 
     bool convertLegacyMessage (const juce::uint8* message, ProgramEntry& entry)

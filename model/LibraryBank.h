@@ -33,5 +33,5 @@ struct Bank
 
 /** Appends every program message found in the bytes of a program or bank file to target and returns how
     many: 216-byte messages are copied as they are, 176-byte ones are converted to 216 bytes with no part,
-    and bytes that begin no message are skipped one at a time. */
+    and bytes that begin no whole, valid message (see isProgramSysEx) are skipped one at a time. */
 int parseSysExPrograms (const juce::uint8* data, int size, std::vector<ProgramEntry>& target);

@@ -1,8 +1,32 @@
 #include "PartParameters.h"
 
+namespace
+{
+    // The leading integer as juce::String::getIntValue reads it (blanks, an optional minus, decimal digits), held in
+    // 64 bits and saturated, so that no number a user types wraps round to the other end of the range.
+    juce::int64 leadingInteger (const juce::String& text)
+    {
+        constexpr juce::int64 saturation = (juce::int64) 1 << 40;
+
+        auto s = text.getCharPointer().findEndOfWhitespace();
+        const bool negative = *s == '-';
+
+        if (negative)
+            ++s;
+
+        juce::int64 magnitude = 0;
+
+        for (auto c = *s; c >= '0' && c <= '9'; c = *++s)
+            magnitude = juce::jmin (saturation, magnitude * 10 + (c - '0'));
+
+        return negative ? -magnitude : magnitude;
+    }
+}
+
 int intParamFromText (const ParamDef& def, const juce::String& text)
 {
-    return def.clamp (text.getIntValue() + def.displayOffset);
+    const auto raw = leadingInteger (text) + def.displayOffset;
+    return (int) juce::jlimit ((juce::int64) def.rangeMin(), (juce::int64) def.rangeMax(), raw);
 }
 
 juce::String partLetter (int part)
@@ -25,13 +49,14 @@ namespace
     class IntPartParameter final : public juce::AudioParameterInt
     {
     public:
-        IntPartParameter (int part, const ParamDef& def, std::atomic<bool>& changedFlag)
+        IntPartParameter (int part, int tableIndex, const ParamDef& def, PartChanges& partChanges)
             : juce::AudioParameterInt (parameterId (part, def), parameterName (part, def),
                                        def.rangeMin(), def.rangeMax(), def.clamp (def.defaultValue),
                                        juce::AudioParameterIntAttributes()
                                            .withStringFromValueFunction ([def] (int raw, int) { return def.valueText (raw); })
                                            .withValueFromStringFunction ([def] (const juce::String& text) { return intParamFromText (def, text); })),
-              changed (changedFlag)
+              index (tableIndex),
+              changes (partChanges)
         {
         }
 
@@ -39,18 +64,21 @@ namespace
         bool isDiscrete() const override    { return true; }
 
     private:
-        void valueChanged (int) override    { changed.store (true); }
+        // Audio thread too, when the host automates: one atomic OR.
+        void valueChanged (int) override    { changes.mark (index); }
 
-        std::atomic<bool>& changed;
+        const int index;
+        PartChanges& changes;
     };
 
     class ChoicePartParameter final : public juce::AudioParameterChoice
     {
     public:
-        ChoicePartParameter (int part, const ParamDef& def, std::atomic<bool>& changedFlag)
+        ChoicePartParameter (int part, int tableIndex, const ParamDef& def, PartChanges& partChanges)
             : juce::AudioParameterChoice (parameterId (part, def), parameterName (part, def),
                                           choiceTexts (*def.choices), def.clamp (def.defaultValue)),
-              changed (changedFlag)
+              index (tableIndex),
+              changes (partChanges)
         {
         }
 
@@ -65,17 +93,19 @@ namespace
             return texts;
         }
 
-        void valueChanged (int) override    { changed.store (true); }
+        // Audio thread too, when the host automates: one atomic OR.
+        void valueChanged (int) override    { changes.mark (index); }
 
-        std::atomic<bool>& changed;
+        const int index;
+        PartChanges& changes;
     };
 }
 
-std::unique_ptr<juce::RangedAudioParameter> makePartParameter (int part, const ParamDef& def,
-                                                               std::atomic<bool>& partChanged)
+std::unique_ptr<juce::RangedAudioParameter> makePartParameter (int part, int index, const ParamDef& def,
+                                                               PartChanges& changes)
 {
     if (def.choices != nullptr)
-        return std::make_unique<ChoicePartParameter> (part, def, partChanged);
+        return std::make_unique<ChoicePartParameter> (part, index, def, changes);
 
-    return std::make_unique<IntPartParameter> (part, def, partChanged);
+    return std::make_unique<IntPartParameter> (part, index, def, changes);
 }

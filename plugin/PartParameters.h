@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangedIndexes.h"
 #include "ParamDef.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,9 +11,12 @@ int intParamFromText (const ParamDef& def, const juce::String& text);
 /** "A" for part 0, "B" for any other part. */
 juce::String partLetter (int part);
 
+/** The indexes of one part's host parameters that were set since the NRPN pass last looked. */
+using PartChanges = ChangedIndexes<numParams>;
+
 /**
-    Makes the host parameter of one table entry of one part. Whenever its value is set, from any thread, it raises
-    the part's change flag, so the NRPN pass can skip an untouched part without converting its 176 values.
+    Makes the host parameter of one part for def, the table entry at index. Whenever its value is set, from any
+    thread, it marks its index in the part's changes, so the NRPN pass visits only what was set, not the whole table.
 */
-std::unique_ptr<juce::RangedAudioParameter> makePartParameter (int part, const ParamDef& def,
-                                                               std::atomic<bool>& partChanged);
+std::unique_ptr<juce::RangedAudioParameter> makePartParameter (int part, int index, const ParamDef& def,
+                                                               PartChanges& changes);

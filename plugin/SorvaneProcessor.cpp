@@ -28,7 +28,7 @@ SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
 
         for (int index = 0; index < numParams; ++index)
         {
-            auto param = makePartParameter (part, defs[(size_t) index], partChanged[(size_t) part]);
+            auto param = makePartParameter (part, index, defs[(size_t) index], changedIndexes[(size_t) part]);
             hostParams[(size_t) part][(size_t) index] = param.get();
             addParameter (param.release());
         }
@@ -126,16 +126,44 @@ void SorvaneProcessor::reopenMidiPorts()
 
     usbInput.reset();
     usbOutput.reset();
+    usbInputId = {};
+    usbOutputId = {};
 
     const auto outputId = resolveMidiPort (midiDevices->getOutputs(), outputDeviceId.get());
     const auto inputId = resolveMidiPort (midiDevices->getInputs(), inputDeviceId.get());
 
     if (outputId.isNotEmpty())
-        usbOutput = midiDevices->openOutput (outputId);
+        if ((usbOutput = midiDevices->openOutput (outputId)) != nullptr)
+            usbOutputId = outputId;
 
     if (inputId.isNotEmpty())
+    {
         if ((usbInput = midiDevices->openInput (inputId, *this)) != nullptr)
+        {
+            usbInputId = inputId;
             usbInput->start();
+        }
+    }
+}
+
+bool SorvaneProcessor::usbPortsAlreadyAre (const juce::String& inputChoice, const juce::String& outputChoice) const
+{
+    if (inputChoice != inputDeviceId.get() || outputChoice != outputDeviceId.get())
+        return false;
+
+    // "none" names no port; the automatic choice names whichever matching device is open; an identifier names
+    // its own device only, so one opened in place of an unplugged device is not what the choice asks for.
+    const auto portIsNamed = [] (const juce::String& choice, bool open, const juce::String& openId)
+    {
+        if (choice == "none")
+            return ! open;
+
+        return open && (choice.isEmpty() || choice == openId);
+    };
+
+    const juce::ScopedLock sl (usbOutputLock);
+    return portIsNamed (inputChoice, usbInput != nullptr, usbInputId)
+        && portIsNamed (outputChoice, usbOutput != nullptr, usbOutputId);
 }
 
 bool SorvaneProcessor::hasUsbOutput() const

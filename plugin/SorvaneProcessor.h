@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangedIndexes.h"
 #include "ChannelMessageFifo.h"
 #include "Library.h"
 #include "LockedString.h"
@@ -7,6 +8,7 @@
 #include "MidiDevices.h"
 #include "ModRoute.h"
 #include "ParamDef.h"
+#include "PartLoadGate.h"
 #include "Program.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -181,6 +183,7 @@ private:
     void timerCallback() override;
 
     void resendPart (int part);
+    bool usbPortsAlreadyAre (const juce::String& inputChoice, const juce::String& outputChoice) const;
     int usableModSlots() const;
 
     static BusesProperties makeBuses();
@@ -189,7 +192,8 @@ private:
     //==============================================================================
     LockedString statusText;                     // any thread (guarded): last status message
 
-    std::array<std::atomic<bool>, 2> partChanged {};                                  // any thread (atomic): a value may differ from the last sent
+    std::array<ChangedIndexes<numParams>, 2> changedIndexes {};                       // any thread (atomic): host parameters set since the pass looked
+    std::array<PartLoadGate, 2> loadGates {};                                         // any thread (atomic): keeps the pass off a part loading from the synth
     std::array<std::array<juce::RangedAudioParameter*, numParams>, 2> hostParams {};  // built once; owned by the AudioProcessor base
     std::array<std::array<std::atomic<int>, numParams>, 2> lastSentValues {};         // any thread (atomic): -1 forces a send
     std::array<std::atomic<bool>, 2> nameNeedsSending {};                             // any thread (atomic)
@@ -200,6 +204,7 @@ private:
     std::unique_ptr<MidiDevices> midiDevices;    // message thread
     std::unique_ptr<MidiOutputPort> usbOutput;   // guarded by usbOutputLock
     std::unique_ptr<MidiInputPort> usbInput;     // guarded by usbOutputLock
+    juce::String usbOutputId, usbInputId;        // guarded by usbOutputLock: the devices usbOutput and usbInput opened
     MessageStore receiveQueue { 128, 216 };     // guarded by receiveLock: dumps waiting for the message thread
     std::atomic<bool> dumpsWaiting { false };    // any thread (atomic): the audio thread leaves the wake-up to the timer
     MessageStore hostSysExQueue { 64, 216 };    // guarded by hostSysExLock: SysEx for the next audio block

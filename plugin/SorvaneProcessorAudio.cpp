@@ -24,11 +24,56 @@ void SorvaneProcessor::nrpnPass (Sink&& sink)
     auto& defs = paramDefs();
     int sentValues = 0;
 
+    // Sends one changed value; false once the pass has sent all it may.
+    const auto sendValue = [&] (int part, int channel, int index)
+    {
+        const auto value = getParam (part, index);
+        auto& lastSent = lastSentValues[(size_t) part][(size_t) index];
+
+        if (value == lastSent.load())
+            return true;
+
+        lastSent.store (value);
+        auto& def = defs[(size_t) index];
+
+        if (firmware == 2)
+        {
+            auto* legacy = legacyParamFor (index);
+
+            if (legacy == nullptr)
+                return true;
+
+            sendNrpn (sink, channel, legacy->nrpn, legacy->clamp (currentToLegacyValue (def.id, value)), legacy->wide);
+        }
+        else
+        {
+            if (def.sysexOffset < 0)
+                return true;
+
+            sendNrpn (sink, channel, def.nrpn, value, def.wide);
+        }
+
+        return ++sentValues < maxValuesPerPass;
+    };
+
     for (int part = 0; part < 2; ++part)
     {
+        auto& changed = changedIndexes[(size_t) part];
+        auto& nameFlag = nameNeedsSending[(size_t) part];
+
+        // An idle part costs a few plain loads.
+        if (! nameFlag.load (std::memory_order_relaxed) && ! changed.any())
+            continue;
+
+        auto& gate = loadGates[(size_t) part];
+
+        // A program from the synth is being written into the part: its values are the synth's own, not changes.
+        if (! gate.tryEnterPass())
+            continue;
+
         const auto channel = juce::jmin (15, baseChannel.load() + part);
 
-        if (takeFlag (nameNeedsSending[(size_t) part]))
+        if (takeFlag (nameFlag))
         {
             NameCodes codes;
 
@@ -40,43 +85,11 @@ void SorvaneProcessor::nrpnPass (Sink&& sink)
             sendProgramName (sink, channel, codes);
         }
 
-        if (! takeFlag (partChanged[(size_t) part]))
-            continue;
+        const auto finished = changed.take ([&] (int index) { return sendValue (part, channel, index); });
+        gate.leavePass();
 
-        for (int index = 0; index < numParams; ++index)
-        {
-            const auto value = getParam (part, index);
-            auto& lastSent = lastSentValues[(size_t) part][(size_t) index];
-
-            if (value == lastSent.load())
-                continue;
-
-            lastSent.store (value);
-            auto& def = defs[(size_t) index];
-
-            if (firmware == 2)
-            {
-                auto* legacy = legacyParamFor (index);
-
-                if (legacy == nullptr)
-                    continue;
-
-                sendNrpn (sink, channel, legacy->nrpn, legacy->clamp (currentToLegacyValue (def.id, value)), legacy->wide);
-            }
-            else
-            {
-                if (def.sysexOffset < 0)
-                    continue;
-
-                sendNrpn (sink, channel, def.nrpn, value, def.wide);
-            }
-
-            if (++sentValues == maxValuesPerPass)
-            {
-                partChanged[(size_t) part].store (true);
-                return;
-            }
-        }
+        if (! finished)
+            return;
     }
 }
 

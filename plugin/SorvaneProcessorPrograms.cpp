@@ -18,6 +18,11 @@ void SorvaneProcessor::loadProgram (int part, const Program& program, bool fromS
 {
     auto& defs = paramDefs();
 
+    // What came from the synth must not go back to it: the pass stays off the part until every value is
+    // recorded as sent. Any other program goes out as the pass finds it, value by value.
+    if (fromSynth)
+        loadGates[(size_t) part].beginLoad();
+
     for (int index = 0; index < numParams; ++index)
     {
         auto& param = hostParam (part, index);
@@ -34,6 +39,7 @@ void SorvaneProcessor::loadProgram (int part, const Program& program, bool fromS
     {
         markPartSent (part);
         nameNeedsSending[(size_t) part].store (false);
+        loadGates[(size_t) part].endLoad();
     }
     else if (hasUsbOutput())
     {

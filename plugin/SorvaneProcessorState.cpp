@@ -83,7 +83,15 @@ void SorvaneProcessor::setStateInformation (const void* data, int size)
     forwardToUsb.store (root->getBoolAttribute ("forward", false));
     pushOnLoad.store (root->getBoolAttribute ("pushOnLoad", true));
     firmwareVersion.store (root->getIntAttribute ("firmware", 3) == 2 ? 2 : 3);
-    setUsbPorts (root->getStringAttribute ("in"), root->getStringAttribute ("out"));
+
+    // Hosts restore often (undo, preset switches, validators): ports that already are what the state names stay
+    // open rather than being enumerated and opened again each time.
+    const auto inputChoice = root->getStringAttribute ("in");
+    const auto outputChoice = root->getStringAttribute ("out");
+
+    if (! usbPortsAlreadyAre (inputChoice, outputChoice))
+        setUsbPorts (inputChoice, outputChoice);
+
     midiRoute.store (juce::jlimit (0, 1, root->getIntAttribute ("mode", 0)));
 
     auto& defs = paramDefs();
@@ -122,5 +130,5 @@ void SorvaneProcessor::resendPart (int part)
         sent.store (-1);
 
     nameNeedsSending[(size_t) part].store (true);
-    partChanged[(size_t) part].store (true);
+    changedIndexes[(size_t) part].markAll();
 }

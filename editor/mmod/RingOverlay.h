@@ -57,6 +57,7 @@ namespace mmod
 
         void addTarget (Target target);
         void setHighlightedSource (std::optional<int> source) override;
+        std::optional<int> getHighlightedSource() const { return highlightedSource; }
 
         /** Whether the target can show rings now: its destination exists on the firmware and no component
             between it and the page is hidden. */

@@ -50,6 +50,9 @@ TEST (LibraryBank, ParserRejectsWhatIsNotAWholeMessage)
         { "part byte 4", programSysExSize, 6, 4 },
         { "no F7 at the end", programSysExSize, programSysExSize - 1, 0x7F },
         { "another maker", programSysExSize, 3, 0x23 },
+        // What no send can take must not reach a bank: every data byte below 0x80.
+        { "a status byte inside", programSysExSize, 100, 0x80 },
+        { "an early F7", programSysExSize, 40, 0xF7 },
     };
 
     for (const auto& c : cases)
@@ -62,7 +65,11 @@ TEST (LibraryBank, ParserRejectsWhatIsNotAWholeMessage)
         EXPECT_TRUE (entries.empty());
     }
 
+    auto legacy = initProgramSysEx;
+    legacy[100] = 0x90;
     std::vector<ProgramEntry> entries;
+    EXPECT_EQ (parseSysExPrograms (legacy.data(), (int) legacy.size(), entries), 0) << "the same rule for firmware 2";
+
     EXPECT_EQ (parseSysExPrograms (nullptr, 100, entries), 0);
     EXPECT_EQ (parseSysExPrograms (message.data(), -5, entries), 0);
 }

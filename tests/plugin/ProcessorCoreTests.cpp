@@ -1,3 +1,4 @@
+#include "LegacyConversion.h"
 #include "PartParameters.h"
 #include "SorvaneProcessor.h"
 
@@ -53,6 +54,10 @@ TEST (ProcessorCore, HostTextsConvertBothWays)
         { "fen", " -99dB", 29, "-99" },
         { "ale", "16",     15, "16" },
         { "drv", "0",      0,  "Off" },
+        // The offset is added in 64 bits: the extremes of int clamp to their own end of the range.
+        { "mix", "2147483647",  88, "24" },
+        { "bpm", "-2147483648", 0,  "40" },
+        { "mix", "-99999999999999999999", 40, "-24" },
     };
 
     for (auto& c : cases)
@@ -85,10 +90,10 @@ TEST (ProcessorCore, SetParamClampsIntoTheRange)
 
 TEST (ProcessorCore, IntegerDefaultOutsideItsRangeIsClamped)
 {
-    std::atomic<bool> changed { false };
+    PartChanges changes;
     const ParamDef odd { "zz", 1, 1, false, "Odd", "Odd", 10, 20, 0, 90, nullptr };
 
-    auto param = makePartParameter (0, odd, changed);
+    auto param = makePartParameter (0, 0, odd, changes);
     EXPECT_FLOAT_EQ (param->getDefaultValue(), 1.0f);
 }
 
@@ -117,4 +122,38 @@ TEST (ProcessorCore, InstancesShareOneLibraryUntilTheLastGoes)
     }
 
     EXPECT_TRUE (shared.expired()) << "the last instance to go releases the store";
+}
+
+TEST (ProcessorCore, FirmwareTwoKeepsWhatItsSynthCanHold)
+{
+    SorvaneProcessor p;
+    int snapped = 0;
+
+    // The first value of each parameter that firmware 2 cannot hold and that does not come back as itself.
+    for (int index = 0; index < numParams; ++index)
+    {
+        auto& def = paramDefs()[(size_t) index];
+
+        for (int value = def.rangeMin(); value <= def.rangeMax(); ++value)
+        {
+            const auto kept = legacyToCurrentValue (def.id, currentToLegacyValue (def.id, value));
+
+            if (isLegacyRepresentable (index, value) || kept == value)
+                continue;
+
+            SCOPED_TRACE (juce::String (def.id) + " " + juce::String (value));
+            p.firmwareVersion = 2;
+            p.setParam (0, index, value);
+            EXPECT_EQ (p.getParam (0, index), def.clamp (kept));
+
+            p.firmwareVersion = 3;
+            p.setParam (0, index, value);
+            EXPECT_EQ (p.getParam (0, index), value) << "firmware 3 holds it as it is";
+
+            ++snapped;
+            break;
+        }
+    }
+
+    EXPECT_GT (snapped, 0);
 }

@@ -69,3 +69,43 @@ TEST (UsbPorts, ReopeningStopsTheInputBeforeReleasingIt)
     EXPECT_EQ (rig.devices->log, juce::StringArray ({ "close out out", "open in in", "start in in" }));
     EXPECT_FALSE (p.hasUsbOutput());
 }
+
+TEST (UsbPorts, RestoringTheSameChoicesLeavesOpenPortsOpen)
+{
+    const struct Case { const char* what; const char* in; const char* out; bool reopens; } cases[] {
+        { "automatic, both open",            "",     "",     false },
+        { "no ports",                        "none", "none", false },
+        { "devices by identifier",           "in",   "o2",   false },
+        { "unplugged device stood in for",   "",     "gone", true },
+        { "input off, output automatic",     "none", "",     false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ProcessorRig rig (devices ({ { "MicroMonsta 2", "out" }, { "Other", "o2" } }), devices ({ { "MicroMonsta 2", "in" } }));
+        auto& p = rig.processor;
+        p.setUsbPorts (c.in, c.out);
+
+        juce::MemoryBlock state;
+        p.getStateInformation (state);
+        rig.devices->log.clear();
+
+        for (int restore = 0; restore < 3; ++restore)
+            p.setStateInformation (state.getData(), (int) state.getSize());
+
+        EXPECT_EQ (rig.devices->log.isEmpty(), ! c.reopens) << rig.devices->log.joinIntoString (", ");
+        EXPECT_EQ (p.hasUsbOutput(), juce::String (c.out) != "none");
+    }
+
+    // A state naming other ports than the open ones still opens what it names.
+    ProcessorRig rig (devices ({ { "MicroMonsta 2", "out" } }), devices ({ { "MicroMonsta 2", "in" } }));
+    juce::MemoryBlock state;
+    rig.processor.setUsbPorts ("none", "");
+    rig.processor.getStateInformation (state);
+    rig.processor.setUsbPorts ("", "");
+    rig.devices->log.clear();
+
+    rig.processor.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (rig.devices->log, juce::StringArray ({ "stop in in", "close in in", "close out out", "open out out" }));
+}
