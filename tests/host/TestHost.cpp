@@ -5,21 +5,26 @@ juce::File TestHost::bundle()
     return juce::File (juce::CharPointer_UTF8 (SORVANE_VST3_BUNDLE));
 }
 
-juce::OwnedArray<juce::PluginDescription> TestHost::scanBundle()
+juce::OwnedArray<juce::PluginDescription> TestHost::scanBundle (const juce::File& bundleToScan)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, bundle().getFullPathName());
+    format.findAllTypesForFile (descriptions, bundleToScan.getFullPathName());
     return descriptions;
 }
 
 std::unique_ptr<TestHost> TestHost::load (juce::String& error)
 {
-    const auto descriptions = scanBundle();
+    return load (bundle(), error);
+}
+
+std::unique_ptr<TestHost> TestHost::load (const juce::File& bundleToLoad, juce::String& error)
+{
+    const auto descriptions = scanBundle (bundleToLoad);
 
     if (descriptions.isEmpty())
     {
-        error = "No plug-in found in " + bundle().getFullPathName();
+        error = "No plug-in found in " + bundleToLoad.getFullPathName();
         return nullptr;
     }
 

@@ -22,11 +22,14 @@ public:
     */
     static juce::File bundle();
 
-    /** What a DAW's scan of the bundle reports: one description per plug-in it offers. */
-    static juce::OwnedArray<juce::PluginDescription> scanBundle();
+    /** What a DAW's scan of a bundle (by default Sorvane's) reports: one description per plug-in it offers. */
+    static juce::OwnedArray<juce::PluginDescription> scanBundle (const juce::File& bundleToScan = bundle());
 
     /** Scans the bundle and creates and prepares an instance of its plug-in; nullptr and the reason on failure. */
     static std::unique_ptr<TestHost> load (juce::String& error);
+
+    /** The same for another bundle: the benchmarks load a plug-in to compare Sorvane with. */
+    static std::unique_ptr<TestHost> load (const juce::File& bundleToLoad, juce::String& error);
 
     ~TestHost();
 
