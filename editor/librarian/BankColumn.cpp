@@ -74,7 +74,6 @@ BankColumn::~BankColumn()
     // The name editor would report its focus loss while the column is half destroyed.
     nameEditor.onFocusLost = nullptr;
     nameEditor.onReturnKey = nullptr;
-    rows.clear();
 }
 
 Library& BankColumn::library() const

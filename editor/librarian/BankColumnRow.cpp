@@ -28,7 +28,11 @@ BankColumn::Row::Row (BankColumn& column, int entryIndex)
     };
     nameEditor.onReturnKey = nameEditor.onFocusLost;
 
-    categoryBox.addItemList (juce::StringArray (categoryChoices().items.data(), categoryChoices().size()), 1);
+    auto& categories = categoryChoices();
+
+    for (int i = 0; i < categories.size(); ++i)
+        categoryBox.addItem (categories.text (i), i + 1);
+
     categoryBox.onChange = [this]
     {
         setCategory();
