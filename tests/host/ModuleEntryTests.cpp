@@ -141,8 +141,7 @@ TEST_F (ModuleTest, OffersTheProcessorThenTheControllerUnderTheirClassIds)
         EXPECT_EQ (text (info2.subCategories), "Instrument|Synth");
         EXPECT_EQ (text (info2.vendor), "Tavrin");
         EXPECT_EQ (text (info2.version), "0.8.0");
-        // Whatever SDK the module was built with names itself here; it is not a fixed text of ours.
-        EXPECT_EQ (text (info2.sdkVersion), kVstVersionString);
+        EXPECT_EQ (text (info2.sdkVersion), "VST 3.8.0");
 
         Steinberg::PClassInfoW infoW;
         ASSERT_EQ (factory3->getClassInfoUnicode (index, &infoW), Steinberg::kResultOk);
@@ -155,7 +154,6 @@ TEST_F (ModuleTest, OffersTheProcessorThenTheControllerUnderTheirClassIds)
         EXPECT_EQ (text (infoW.subCategories), "Instrument|Synth");
         EXPECT_EQ (text (infoW.vendor), u"Tavrin");
         EXPECT_EQ (text (infoW.version), u"0.8.0");
-        EXPECT_EQ (text (infoW.sdkVersion), std::u16string (std::begin (kVstVersionString),
-                                                             std::end (kVstVersionString) - 1));
+        EXPECT_EQ (text (infoW.sdkVersion), u"VST 3.8.0");
     }
 }
