@@ -1,8 +1,11 @@
 #include "OverlayTestSupport.h"
 
+#include "EditorRig.h"
+
 #include "FakeDialogs.h"
 #include "ProductIdentity.h"
 #include "overlays/AboutOverlay.h"
+#include "overlays/VersionHotspot.h"
 #include "ui/Palette.h"
 
 #include <gtest/gtest.h>
@@ -100,4 +103,37 @@ TEST_F (AboutFixture, PanelIsCentredInTheVisibleHeightAndTheLinkLightsUpOnHover)
     overlay.mouseMove (mouseAt (overlay, { 640.0f, 440.0f }));
     EXPECT_TRUE (linkInk (juce::Colour (Palette::textPrimary)));
     EXPECT_FALSE (linkInk (juce::Colour (Palette::valueColour)));
+}
+
+TEST (AboutInEditor, HotspotOpensThePanelCentredInTheVisibleAreaAndOnlyTheLinkKeepsIt)
+{
+    EditorRig rig;
+    FakeDialogs dialogs;
+    ASSERT_FALSE (rig.processor.advancedShown.load());
+
+    auto& hotspot = findChild<VersionHotspot> (rig.root(), [] (VersionHotspot&)
+                                               {
+                                                   return true;
+                                               });
+    EXPECT_EQ (hotspot.getTooltip(), "About " + ProductIdentity::name);
+    click (hotspot);
+
+    auto about = [&rig]() -> AboutOverlay*
+    {
+        auto* last = rig.root().getChildren().getLast();
+        return dynamic_cast<AboutOverlay*> (last);
+    };
+
+    ASSERT_NE (about(), nullptr) << "the overlay lies above everything else";
+    EXPECT_EQ (about()->getBounds(), juce::Rectangle<int> (0, 0, 1280, 794));
+    EXPECT_TRUE (looksLike (pixelAt (*about(), 640, 257), juce::Colour (Palette::panelBackground)));
+
+    about()->mouseDown (mouseAt (*about(), { 640.0f, 440.0f }));
+    pumpMessages();
+    ASSERT_NE (about(), nullptr);
+
+    about()->mouseDown (mouseAt (*about(), { 640.0f, 300.0f }));
+    EXPECT_NE (about(), nullptr) << "closing waits until the press has been handled";
+    pumpMessages();
+    EXPECT_EQ (about(), nullptr);
 }

@@ -29,7 +29,7 @@ namespace
 
 // At 1280 x 794 the Setup panel spans (380, 162) to (900, 632), the clipboard panel (420, 227) to (860, 567),
 // right and bottom edges excluded.
-TEST (OverlayPress, SetupClosesOnlyOutsideItsPanel)
+TEST (OverlayPress, SetupClosesOutsideItsPanelAndOnClose)
 {
     OverlayRig rig;
     int closes = 0;
@@ -39,6 +39,10 @@ TEST (OverlayPress, SetupClosesOnlyOutsideItsPanel)
                         });
 
     expectCloses (dialog, closes, { { 380, 162, false }, { 899, 631, false }, { 500, 440, false }, { 379, 400, true }, { 900, 400, true }, { 640, 161, true }, { 640, 632, true }, { 10, 10, true } });
+
+    closes = 0;
+    click (buttonNamed (dialog, "Close"));
+    EXPECT_EQ (closes, 1);
 }
 
 TEST (OverlayPress, ClipboardClosesOnlyOutsideItsPanel)
