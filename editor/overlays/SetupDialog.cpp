@@ -122,10 +122,7 @@ SetupDialog::SetupDialog (SorvaneProcessor& p, std::function<void()> close)
     };
 }
 
-SetupDialog::~SetupDialog()
-{
-    chooser.reset();
-}
+SetupDialog::~SetupDialog() = default;
 
 //==============================================================================
 void SetupDialog::fillPortBox (juce::ComboBox& box, const juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& storedId)

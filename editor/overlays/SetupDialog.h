@@ -60,7 +60,7 @@ private:
     juce::ToggleButton forwardToggle, sendOnOpenToggle;
     juce::TextButton exportButton { "Export..." }, importButton { "Import..." }, resetButton { "Reset..." }, closeButton { "Close" };
 
-    // Last, so it goes first: a dialog still open must not call back into a half-destroyed overlay.
+    // Last, so it goes first: closing the overlay closes a file dialog still open.
     std::unique_ptr<juce::FileChooser> chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SetupDialog)
