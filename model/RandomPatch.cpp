@@ -47,7 +47,7 @@ bool isOperatorSourceId (const char* id) noexcept
 bool isCoarseTuneId (const char* id) noexcept   { return is (id, "o1c") || is (id, "o2c") || is (id, "o3c"); }
 bool isFineTuneId (const char* id) noexcept     { return is (id, "o1f") || is (id, "o2f") || is (id, "o3f"); }
 
-int numericTarget (const char* id, int drawn, juce::Random& random)
+int numericTarget (const char* id, int drawn, RandomDraws& random)
 {
     if (isCoarseTuneId (id))
         return 64 + coarseTuneOffsets[random.nextInt ((int) std::size (coarseTuneOffsets))];
@@ -62,7 +62,7 @@ int numericTarget (const char* id, int drawn, juce::Random& random)
 }
 
 // Sources: most slots and operators should stay off, or every patch turns into a wobble.
-void randomizeSource (int& value, const ParamDef& def, float amount, float probability, juce::Random& random)
+void randomizeSource (int& value, const ParamDef& def, float amount, float probability, RandomDraws& random)
 {
     if (! (amount > random.nextFloat()))
         return;
@@ -70,7 +70,7 @@ void randomizeSource (int& value, const ParamDef& def, float amount, float proba
     value = random.nextFloat() < probability ? 1 + random.nextInt (def.choices->size() - 1) : 0;
 }
 
-void randomizeParam (int& value, const ParamDef& def, float amount, juce::Random& random)
+void randomizeParam (int& value, const ParamDef& def, float amount, RandomDraws& random)
 {
     const char* id = def.id;
 
@@ -109,7 +109,7 @@ private:
     std::vector<int>& values;
 };
 
-void makePlayable (std::vector<int>& values, juce::Random& random)
+void makePlayable (std::vector<int>& values, RandomDraws& random)
 {
     Values v (values);
 
@@ -155,6 +155,22 @@ void makePlayable (std::vector<int>& values, juce::Random& random)
 }
 
 Program randomizeProgram (const Program& base, float amount, juce::Random& random)
+{
+    struct JuceDraws final : public RandomDraws
+    {
+        explicit JuceDraws (juce::Random& r) : generator (r) {}
+
+        float nextFloat() override          { return generator.nextFloat(); }
+        int nextInt (int bound) override    { return generator.nextInt (bound); }
+
+        juce::Random& generator;
+    };
+
+    JuceDraws draws (random);
+    return randomizeProgram (base, amount, draws);
+}
+
+Program randomizeProgram (const Program& base, float amount, RandomDraws& random)
 {
     auto& defs = paramDefs();
 

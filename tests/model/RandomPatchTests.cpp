@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -31,6 +32,24 @@ bool isKept (const char* id)
     const bool patternStep = (id[0] == 'a' || id[0] == 's' || id[0] == 'c') && juce::CharacterFunctions::isDigit (id[1]);
     return patternStep || kept.count (id) > 0;
 }
+
+/** Answers every draw from a script and logs what was asked: -1 for a float, else the bound of an int. */
+struct ScriptedDraws final : public RandomDraws
+{
+    float nextFloat() override
+    {
+        log.push_back (-1);
+        return 0.3f;
+    }
+
+    int nextInt (int bound) override
+    {
+        log.push_back (bound);
+        return bound - 1;
+    }
+
+    std::vector<int> log;
+};
 
 // Every kept parameter away from its INIT value, so a change would show.
 Program baseWithKeptValuesMoved()
@@ -208,4 +227,88 @@ TEST (RandomPatch, ShortBaseIsReadWithinItsValues)
     const auto result = randomizeProgram (base, 1.0f, random);
     ASSERT_EQ (result.values.size(), (size_t) numParams);
     EXPECT_EQ (valueOf (result, "bpm"), paramDefs()[(size_t) findParam ("bpm")].defaultValue);
+}
+
+TEST (RandomPatch, DrawsFollowTheTableAndHalvesRoundToEven)
+{
+    // Every float drawn is 0.3, below the amount 0.5: every choice is redrawn, every matrix source too (0.3 is
+    // below 0.4), every operator source turns off (0.3 is not below 0.25). Every int drawn is its largest.
+    const Program base;
+    ScriptedDraws draws;
+    const auto result = randomizeProgram (base, 0.5f, draws);
+
+    const std::set<std::string> fixedUp { "mx1", "mx2", "mx3", "nze", "cut", "res", "drv", "ffm",
+                                          "e1a", "e1r", "e1s", "e1d", "xdf", "xdl", "xrl" };
+    std::vector<int> expectedDraws;
+    int ties = 0;
+
+    for (size_t i = 0; i < paramDefs().size(); ++i)
+    {
+        const auto& def = paramDefs()[i];
+        const std::string id (def.id);
+
+        if (isKept (def.id))
+            continue;
+
+        const bool matrixSource = id.size() == 3 && id[0] == 'm' && id[2] == 's';
+        const bool operatorSource = id == "g1s" || id.rfind ("t1", 0) == 0 || id.rfind ("t2", 0) == 0;
+        const bool tieDecides = [&]
+        {
+            const char destination[] { 'm', id[1], 'd', 0 };
+            return id.size() == 3 && id[0] == 'm' && id[2] == 'a' && valueOf (result, destination) >= 1
+                && valueOf (result, destination) <= 4;
+        }();
+        int expected = 0;
+
+        if (matrixSource || operatorSource)
+        {
+            expectedDraws.insert (expectedDraws.end(), { -1, -1 });
+
+            if (matrixSource)
+                expectedDraws.push_back (def.choices->size() - 1);
+
+            expected = matrixSource ? def.choices->size() - 1 : 0;
+        }
+        else if (def.choices != nullptr)
+        {
+            expectedDraws.insert (expectedDraws.end(), { -1, def.choices->size() });
+            expected = def.choices->size() - 1;
+        }
+        else
+        {
+            expectedDraws.push_back (def.rangeMax() - def.rangeMin() + 1);
+            int target = def.rangeMax();
+
+            const struct Special { bool applies; int bound, target; } specials[] {
+                { id == "o1c" || id == "o2c" || id == "o3c", 9, 64 + 12 },
+                { id == "o1f" || id == "o2f" || id == "o3f", 21, 54 + 20 },
+                { id.size() == 3 && id[0] == 'm' && id[2] == 'a', 141, 58 + 140 },
+            };
+
+            for (const auto& special : specials)
+            {
+                if (special.applies)
+                {
+                    expectedDraws.push_back (special.bound);
+                    target = special.target;
+                }
+            }
+
+            const auto current = base.values[i];
+            const double exact = (target - current) * 0.5 + current;
+            expected = (int) std::nearbyint (exact);
+
+            if (fixedUp.count (id) == 0 && exact - std::floor (exact) == 0.5 && (int) std::floor (exact) % 2 == 0)
+                ++ties;
+        }
+
+        if (fixedUp.count (id) == 0 && ! tieDecides)
+            EXPECT_EQ (result.values[i], def.clamp (expected)) << id;
+    }
+
+    ASSERT_GT (draws.log.size(), expectedDraws.size());
+    EXPECT_EQ (std::vector<int> (draws.log.begin(), draws.log.begin() + (long) expectedDraws.size()), expectedDraws);
+    EXPECT_EQ (draws.log.back(), 10000) << "the name is drawn last";
+    EXPECT_EQ (result.name, "Rnd 9999");
+    EXPECT_GT (ties, 0) << "the fixture must hold a half that rounds down to even, not up";
 }
