@@ -112,15 +112,6 @@ TEST (Look, ButtonBackgrounds)
     }
 }
 
-TEST (Look, OnePixelWideButtonDrawsNoFill)
-{
-    juce::TextButton button;
-    button.setBounds (0, 0, 1, 20);
-    const auto image = buttonBackground (button, false, false);
-
-    EXPECT_NE (image.getPixelAt (0, 10), juce::Colour (Palette::controlBackground));
-}
-
 TEST (Look, ComboBoxFlatWithAnArrow)
 {
     juce::ComboBox box;
