@@ -74,6 +74,42 @@ TEST (NrpnPass, SendsAtMostTwentyFourValuesAPass)
     EXPECT_TRUE (rig.runBlock().empty());
 }
 
+TEST (NrpnPass, ChangesGoOutInTableOrderWhateverOrderTheyCameIn)
+{
+    ProcessorRig rig;
+    std::vector<int> sendable;
+
+    for (int index = 0; index < numParams; ++index)
+        if (paramDefs()[(size_t) index].sysexOffset >= 0 && index % 5 == 0)
+            sendable.push_back (index);
+
+    ASSERT_GT (sendable.size(), 24u);
+
+    // Across the whole table, last first.
+    for (auto it = sendable.rbegin(); it != sendable.rend(); ++it)
+    {
+        auto& def = paramDefs()[(size_t) *it];
+        rig.processor.setParam (1, *it, rig.processor.getParam (1, *it) == def.rangeMin() ? def.rangeMax() : def.rangeMin());
+    }
+
+    std::vector<int> numbers;
+
+    for (auto block = readNrpn (rig.runBlock()); ! block.empty(); block = readNrpn (rig.runBlock()))
+    {
+        EXPECT_LE (block.size(), 24u);
+
+        for (auto& n : block)
+            numbers.push_back (n.number);
+    }
+
+    std::vector<int> expected;
+
+    for (auto index : sendable)
+        expected.push_back (paramDefs()[(size_t) index].nrpn);
+
+    EXPECT_EQ (numbers, expected);
+}
+
 TEST (NrpnPass, SkipsWhatTheSynthCannotReceive)
 {
     ProcessorRig rig;
