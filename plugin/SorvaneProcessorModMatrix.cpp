@@ -1,12 +1,12 @@
 #include "SorvaneProcessor.h"
 
 #include "LegacyConversion.h"
+#include "ModAmount.h"
 #include "ModMatrix.h"
 
 namespace
 {
-    constexpr int amountZero = 128;
-    constexpr int newRouteAmount = amountZero + 50;
+    constexpr int newRouteAmount = modAmountZero + 50;
 }
 
 // Firmware 2 has only the first ten slots, and fewer sources and destinations.
@@ -35,7 +35,7 @@ std::vector<ModRoute> SorvaneProcessor::activeRoutes (int part) const
         auto& params = slots[(size_t) slot];
 
         if (const auto source = getParam (part, params.source); source != 0)
-            routes.push_back ({ slot, source, getParam (part, params.destination), getParam (part, params.amount) - amountZero });
+            routes.push_back ({ slot, source, getParam (part, params.destination), getParam (part, params.amount) - modAmountZero });
     }
 
     return routes;
