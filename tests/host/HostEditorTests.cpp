@@ -70,7 +70,8 @@ namespace
             juce::Desktop::getInstance().getDisplays();
             XSetErrorHandler (ignoreXError);
 
-            editor->setTopLeftPosition (0, 0);
+            // Away from the corner where other test windows of a shared display tend to open.
+            editor->setTopLeftPosition (160, 120);
             editor->addToDesktop (0);
             editor->setVisible (true);
             pumpMessages (500);
@@ -82,9 +83,12 @@ namespace
                 editor->getAudioProcessor()->editorBeingDeleted (editor.get());
         }
 
-        /** A point of the editor's design, on the screen. */
+        /** A point of the editor's design, on the screen, with the window brought to the front. */
         juce::Point<int> designPoint (int x, int y) const
         {
+            editor->toFront (false);
+            pumpMessages (50);
+
             const auto scale = (float) editor->getWidth() / (float) designWidth;
             return editor->localPointToGlobal (juce::Point<float> ((float) x * scale, (float) y * scale)).roundToInt();
         }
