@@ -211,3 +211,35 @@ TEST (EditorShell, TypedTextInTheNameFieldSurvivesRefreshesWhileItHasTheFocus)
     rig.editor->refreshAll();
     EXPECT_EQ (rig.nameEditor().getText(), "TYPING");
 }
+
+TEST (EditorShell, OverlaysCoverWhatTheWindowShowsAndCloseLaterOnlyWhileItIsOpen)
+{
+    EditorRig rig;
+    rig.editor->setAdvancedVisible (true, 1000);
+
+    rig.editor->openClipDialog ("lfo", 2);
+    rig.editor->onSetupClicked();
+    rig.editor->onAboutClicked();
+
+    for (auto* overlay : { rig.clipOverlay(), rig.setupOverlay(), rig.aboutOverlay() })
+    {
+        ASSERT_NE (overlay, nullptr);
+        EXPECT_EQ (overlay->getParentComponent(), &rig.root());
+        EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 1280, 1356));
+        EXPECT_TRUE (overlay->isVisible());
+    }
+
+    EXPECT_EQ (rig.root().getChildren().getLast(), rig.aboutOverlay());
+
+    // The close is asked for from inside the overlay's own handler: it happens after that handler returns.
+    rig.overlayCloser ("clip")();
+    EXPECT_NE (rig.clipOverlay(), nullptr);
+    rig.poll (20);
+    EXPECT_EQ (rig.clipOverlay(), nullptr);
+    EXPECT_NE (rig.setupOverlay(), nullptr);
+
+    // A close that arrives after the window has gone does nothing.
+    rig.overlayCloser ("setup")();
+    rig.editor.reset();
+    rig.poll (20);
+}

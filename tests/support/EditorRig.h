@@ -6,6 +6,9 @@
 #include "SorvaneEditor.h"
 #include "librarian/LibrarianView.h"
 #include "mmod/RingOverlay.h"
+#include "overlays/AboutOverlay.h"
+#include "overlays/ClipDialog.h"
+#include "overlays/SetupDialog.h"
 #include "ui/Bound.h"
 #include "ui/Section.h"
 #include "ui/TabButton.h"
@@ -53,6 +56,17 @@ struct EditorRig : ProcessorRig
     const std::vector<std::pair<ui::Knob*, int>>& modKnobs() const { return editor->modKnobs; }
     const std::vector<juce::Component*>& fw3Widgets() const { return editor->fw3Widgets; }
     const std::vector<juce::Component*>& fw2Widgets() const { return editor->fw2Widgets; }
+    juce::Component* setupOverlay() const { return editor->setupOverlay.get(); }
+    juce::Component* clipOverlay() const { return editor->clipOverlay.get(); }
+    juce::Component* aboutOverlay() const { return editor->aboutOverlay.get(); }
+
+    /** What the editor hands an overlay to ask for its own closing. */
+    std::function<void()> overlayCloser (const juce::String& kind) const
+    {
+        return editor->closeOverlayAsync (kind == "setup" ? SorvaneEditor::Overlay::setup : kind == "clip" ? SorvaneEditor::Overlay::clip
+                                                                                                           : SorvaneEditor::Overlay::about);
+    }
+
     ui::TabButton* stepTab() const { return editor->stepTab; }
     ui::TabButton* lagTab() const { return editor->lagTab; }
     juce::Component* ringOverlay() const { return editor->ringOverlay.get(); }
