@@ -283,9 +283,23 @@ void SorvaneEditor::timerCallback()
     for (auto* widget : boundWidgets)
         widget->refresh();
 
+    // Route dots follow the matrix at a fifth of the poll's rate; a tab whose dot stays as it is isn't repainted,
+    // so an idle editor paints nothing.
     if (++tickCount % 5 == 0)
-        for (auto* tab : tabButtons)
-            tab->repaint();
+    {
+        tabDots.resize (tabButtons.size(), false);
+
+        for (size_t i = 0; i < tabButtons.size(); ++i)
+        {
+            const auto dot = ! tabButtons[i]->selected && tabButtons[i]->pageIsModulated();
+
+            if (dot != tabDots[i])
+            {
+                tabDots[i] = dot;
+                tabButtons[i]->repaint();
+            }
+        }
+    }
 }
 
 void SorvaneEditor::changeListenerCallback (juce::ChangeBroadcaster*)

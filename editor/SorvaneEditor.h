@@ -169,6 +169,7 @@ private:
     std::vector<std::pair<ui::Knob*, int>> modKnobs; // knobs whose parameter is a modulation destination
     std::vector<ui::TabButton*> tabButtons;
     int tickCount = 0; // message thread
+    std::vector<bool> tabDots; // message thread: whether each tab showed its route dot at the last check
 
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
         librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },
