@@ -19,10 +19,12 @@ namespace
 
 TEST (EditorIdle, ThePollRepaintsNothingUnchangedAndATabWhenItsRouteDotAppears)
 {
+    // The counts outlive the editor, whose controls still ask for repaints while it closes.
+    std::vector<int> widgetRepaints, tabRepaints;
     EditorRig rig;
     rig.poll (100);
-
-    std::vector<int> widgetRepaints (rig.boundWidgets().size()), tabRepaints (rig.tabButtons().size());
+    widgetRepaints.resize (rig.boundWidgets().size());
+    tabRepaints.resize (rig.tabButtons().size());
 
     for (size_t i = 0; i < widgetRepaints.size(); ++i)
         dynamic_cast<juce::Component*> (rig.boundWidgets()[i])->setCachedComponentImage (new RepaintCounter (widgetRepaints[i]));
