@@ -16,7 +16,6 @@ namespace EditorSizeRule
     constexpr int headerHeight = 52;
     constexpr int minimumWidth = 640;
     constexpr int maximumWidth = 1920;
-    constexpr float defaultScale = 0.85f;
 
     /** Design pixels the window shows: the header and the page, with or without the advanced panel (firmware 2
         has no keyboard section, so its panel is shorter). */

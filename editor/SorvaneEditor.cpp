@@ -4,7 +4,6 @@
 #include "EditorSizeRule.h"
 #include "EditorTexts.h"
 #include "Look.h"
-#include "PartParameters.h"
 #include "SorvaneProcessor.h"
 #include "StatusLine.h"
 #include "librarian/LibrarianView.h"
