@@ -294,11 +294,22 @@ namespace mmod
         return area.expanded (3.0f).getSmallestIntegerContainer();
     }
 
+    // Component::isShowing asks the window system whether the window is minimised, a round trip to the X server
+    // that a 40 ms poll can't afford; a minimised window simply ignores the repaints.
+    bool RingOverlay::isInShownWindow() const
+    {
+        for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
+            if (! c->isVisible())
+                return false;
+
+        return getPeer() != nullptr;
+    }
+
     void RingOverlay::repaintChangedRings()
     {
         // The page behind a transparent overlay is painted again wherever the overlay is, so repaint only
         // where a ring appears, disappears or changes.
-        if (! isShowing())
+        if (! isInShownWindow())
         {
             lastShown.clear();
             lastModDrag = false;

@@ -99,6 +99,7 @@ namespace mmod
 
         /** Repaints where what the rings show has changed since the last look, and nowhere else. */
         void repaintChangedRings();
+        bool isInShownWindow() const;
 
         void showMenuFor (const Ring& ring);
 
