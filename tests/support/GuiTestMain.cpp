@@ -1,4 +1,6 @@
+#include "ScopedTestHome.h"
 #include <gtest/gtest.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_LINUX
@@ -15,6 +17,7 @@ static int ignoreXError (Display*, XErrorEvent*)
 // Windows need the message manager on the thread that runs the tests, and a display (xvfb-run on Linux).
 int main (int argc, char** argv)
 {
+    ScopedTestHome home;
     juce::ScopedJuceInitialiser_GUI juce;
 
 #if JUCE_LINUX
