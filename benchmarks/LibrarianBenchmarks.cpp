@@ -1,4 +1,6 @@
 #include "FakeMidiDevices.h"
+#include "MouseEvents.h"
+#include "ScopedHome.h"
 #include "ScratchFolder.h"
 
 #include "BankEditing.h"
@@ -9,9 +11,6 @@
 #include "librarian/LibrarianView.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <string>
 
 // The librarian page with three banks of 500 programs, built headless: each measurement runs from the event
 // to the page painted again (a snapshot of the whole page, which paints every visible row).
@@ -35,26 +34,6 @@ namespace
         }
 
         juce::File file;
-    };
-
-    /** A home of its own, so the settings file the page saves at each change is not the user's. */
-    struct ScopedHome
-    {
-        explicit ScopedHome (const juce::File& home)
-            : previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
-        {
-            ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~ScopedHome()
-        {
-            if (previous.empty())
-                ::unsetenv ("HOME");
-            else
-                ::setenv ("HOME", previous.c_str(), 1);
-        }
-
-        const std::string previous;
     };
 
     struct Page : juce::Component,
@@ -119,31 +98,10 @@ namespace
 
         juce::ScopedJuceInitialiser_GUI juce;
         juce::File home = makeScratchFolder ("sorvane-librarian-benchmark");
-        ScopedHome scopedHome { home };
+        ScopedHome scopedHome { home }; // the settings file the page saves at each change is not the user's
         SorvaneProcessor processor { std::make_unique<FakeMidiDevices> (std::make_shared<FakeMidiDevices::State>()) };
         std::unique_ptr<Page> page;
     };
-
-    juce::MouseEvent pressOn (juce::Component& row)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        const juce::Point<float> at (10.0f, 15.0f);
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 at,
-                 juce::ModifierKeys::leftButtonModifier,
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &row,
-                 &row,
-                 now,
-                 at,
-                 now,
-                 1,
-                 false };
-    }
 } // namespace
 
 static void LibrarianSelectionClick (benchmark::State& state)
@@ -154,7 +112,7 @@ static void LibrarianSelectionClick (benchmark::State& state)
     for (auto _ : state)
     {
         auto& row = *page.column (1).getRows()[(size_t) (click++ % 15)];
-        row.mouseDown (pressOn (row));
+        row.mouseDown (mouseEvent (row, { 10.0f, 15.0f }));
         page.deliverAndPaint();
     }
 }

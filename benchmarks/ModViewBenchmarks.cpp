@@ -1,3 +1,4 @@
+#include "IdleCpu.h"
 #include "MessagePump.h"
 #include "ModMatrix.h"
 #include "ProcessorRig.h"
@@ -6,33 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
-#if JUCE_LINUX
-#include <X11/Xlib.h>
-#endif
-
 namespace
 {
-#if JUCE_LINUX
-    // A bare virtual display has no window manager; Xlib's default handler would end the run for the X errors
-    // some of JUCE's window requests get there.
-    int ignoreXError (Display*, XErrorEvent*)
-    {
-        return 0;
-    }
-#endif
-
-    /** Shares of one core the whole process uses while the message thread idles for a while. */
-    double idleCpuShare (int milliseconds)
-    {
-        const auto start = (double) std::clock() / CLOCKS_PER_SEC;
-        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-        pumpMessages (milliseconds);
-        const auto cpu = (double) std::clock() / CLOCKS_PER_SEC - start;
-        return cpu / ((juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0);
-    }
-
     juce::Component* findRingOverlay (juce::Component& parent)
     {
         for (auto* child : parent.getChildren())
@@ -87,29 +63,9 @@ static void ModViewIdleCpu (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto onDesktop = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-#if JUCE_LINUX
-    XSetErrorHandler (ignoreXError);
-#endif
+    quietenXErrors();
     ProcessorRig rig;
-    const struct
-    {
-        int source, destination, amount;
-    } routes[] {
-        { 12, 13, 40 },
-        { 18, 13, -60 },
-        { 1, 2, 25 },
-        { 36, 14, 99 },
-        { 5, 18, -99 },
-        { 44, 5, 10 },
-    };
-
-    for (size_t slot = 0; slot < (size_t) state.range (0); ++slot)
-    {
-        const auto& params = modSlotParams()[slot];
-        rig.processor.setParam (0, params.destination, routes[slot].destination);
-        rig.processor.setParam (0, params.amount, routes[slot].amount + 128);
-        rig.processor.setParam (0, params.source, routes[slot].source);
-    }
+    addRoutes (rig.processor, (int) state.range (0));
 
     double share = 0;
 
@@ -130,7 +86,7 @@ static void ModViewIdleCpu (benchmark::State& state)
             fullRepaints = std::make_unique<FullRepaints> (*overlay);
 
         pumpMessages (500); // the first paints
-        share = idleCpuShare (4000);
+        share = idleCpuShares (4000).process;
     }
 
     state.counters["cpu_percent"] = share * 100.0;

@@ -1,12 +1,11 @@
 #include "EditorSizeRule.h"
 #include "FakeMidiDevices.h"
+#include "IdleCpu.h"
 #include "MessagePump.h"
 #include "SorvaneEditor.h"
 #include "SorvaneProcessor.h"
 
 #include <benchmark/benchmark.h>
-
-#include <ctime>
 
 // What an open editor costs while nobody touches it, with and without an overlay dimming it: the overlays must
 // not make the idle editor dearer. Each iteration lets the editor's message thread run for one second in a real
@@ -20,32 +19,6 @@ namespace
         clip,
         about
     };
-
-    // A bare virtual display has no window manager, so some of JUCE's window requests come back as X errors,
-    // which Xlib's default handler answers by ending the process. The benchmarks don't link X11 themselves, so
-    // the quiet handler goes in through the library JUCE has loaded.
-    int ignoreXError (void*, void*)
-    {
-        return 0;
-    }
-
-    void quietenXErrors()
-    {
-        juce::Desktop::getInstance().getDisplays(); // opens the display
-
-        static juce::DynamicLibrary x11 ("libX11.so.6");
-        using Handler = int (*) (void*, void*);
-
-        if (auto* setHandler = reinterpret_cast<Handler (*) (Handler)> (x11.getFunction ("XSetErrorHandler")))
-            setHandler (ignoreXError);
-    }
-
-    double processorSeconds()
-    {
-        timespec t {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
-    }
 
     void idleEditor (benchmark::State& state, Overlay overlay)
     {
@@ -91,11 +64,7 @@ namespace
             double busy = 0.0;
 
             for (auto _ : state)
-            {
-                const auto start = processorSeconds();
-                pumpMessages (1000);
-                busy += processorSeconds() - start;
-            }
+                busy += idleCpuShares (1000).messageThread;
 
             state.counters["core %"] = benchmark::Counter (100.0 * busy / (double) state.iterations());
         }

@@ -1,48 +1,17 @@
 #include "SorvaneProcessor.h"
+#include "host/EmptyInstrument.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-    /** A JUCE instrument that does nothing but clear its output: the floor an idle block is measured against. */
-    class EmptyInstrument final : public juce::AudioProcessor
-    {
-    public:
-        EmptyInstrument()
-            : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-        {
-        }
-
-        const juce::String getName() const override                   { return "Empty"; }
-        bool acceptsMidi() const override                             { return true; }
-        bool producesMidi() const override                            { return true; }
-        double getTailLengthSeconds() const override                  { return 0.0; }
-        bool hasEditor() const override                               { return false; }
-        juce::AudioProcessorEditor* createEditor() override           { return nullptr; }
-        int getNumPrograms() override                                 { return 1; }
-        int getCurrentProgram() override                              { return 0; }
-        void setCurrentProgram (int) override                         {}
-        const juce::String getProgramName (int) override              { return "Default"; }
-        void changeProgramName (int, const juce::String&) override    {}
-        void prepareToPlay (double, int) override                     {}
-        void releaseResources() override                              {}
-        void getStateInformation (juce::MemoryBlock&) override        {}
-        void setStateInformation (const void*, int) override          {}
-
-        void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
-        {
-            juce::ScopedNoDenormals noDenormals;
-            buffer.clear();
-        }
-    };
-
     /** No MIDI devices: the benchmarks measure the host route. */
     class NoMidiDevices final : public MidiDevices
     {
     public:
-        juce::Array<juce::MidiDeviceInfo> getInputs() override                                   { return {}; }
-        juce::Array<juce::MidiDeviceInfo> getOutputs() override                                  { return {}; }
-        std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override                { return {}; }
+        juce::Array<juce::MidiDeviceInfo> getInputs() override { return {}; }
+        juce::Array<juce::MidiDeviceInfo> getOutputs() override { return {}; }
+        std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return {}; }
         std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return {}; }
     };
 
@@ -50,7 +19,7 @@ namespace
     class DirectUsbDevices final : public MidiDevices
     {
     public:
-        juce::Array<juce::MidiDeviceInfo> getInputs() override     { return {}; }
+        juce::Array<juce::MidiDeviceInfo> getInputs() override { return {}; }
         juce::Array<juce::MidiDeviceInfo> getOutputs() override
         {
             return { juce::MidiDeviceInfo ("MicroMonsta 2", "mm2") };
@@ -60,8 +29,8 @@ namespace
         {
             struct Output final : public MidiOutputPort
             {
-                void sendMessageNow (const juce::MidiMessage& m) override   { benchmark::DoNotOptimize (m); }
-                juce::String getName() const override                       { return "MicroMonsta 2"; }
+                void sendMessageNow (const juce::MidiMessage& m) override { benchmark::DoNotOptimize (m); }
+                juce::String getName() const override { return "MicroMonsta 2"; }
             };
 
             return std::make_unique<Output>();
@@ -101,7 +70,7 @@ namespace
             benchmark::DoNotOptimize (midi.getNumEvents());
         }
     }
-}
+} // namespace
 
 static void EmptyJuceInstrumentIdleBlock (benchmark::State& state)
 {

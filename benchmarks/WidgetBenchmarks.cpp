@@ -1,4 +1,5 @@
 #include "ProcessorRig.h"
+#include "RepaintCounter.h"
 #include "ui/Check.h"
 #include "ui/Knob.h"
 #include "ui/Palette.h"
@@ -10,17 +11,6 @@
 
 namespace
 {
-    /** Counts the repaints the widgets ask for, without a window. */
-    struct RepaintCounter : juce::CachedComponentImage
-    {
-        explicit RepaintCounter (int& c) : count (c) {}
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return ++count, false; }
-        bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
-        void releaseResources() override {}
-        int& count;
-    };
-
     /** As many bound widgets as the editor page polls (110), of each kind in about its share. */
     struct EditorPage
     {

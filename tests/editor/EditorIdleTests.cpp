@@ -1,21 +1,8 @@
 #include "EditorRig.h"
 #include "ModMatrix.h"
+#include "RepaintCounter.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-    /** Counts the repaints a component asks for. */
-    struct RepaintCounter : juce::CachedComponentImage
-    {
-        explicit RepaintCounter (int& c) : count (c) {}
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return ++count, false; }
-        bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
-        void releaseResources() override {}
-        int& count;
-    };
-} // namespace
 
 TEST (EditorIdle, ThePollRepaintsNothingUnchangedAndATabWhenItsRouteDotAppears)
 {

@@ -1,10 +1,7 @@
 #include "LibraryFixture.h"
 #include "Program.h"
+#include "ScopedHome.h"
 #include "SettingsFile.h"
-
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -18,25 +15,6 @@ namespace
         return block.toBase64Encoding();
     }
 
-    struct ScopedHome
-    {
-        explicit ScopedHome (const juce::File& home)
-            : previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
-        {
-            ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~ScopedHome()
-        {
-            if (previous.empty())
-                ::unsetenv ("HOME");
-            else
-                ::setenv ("HOME", previous.c_str(), 1);
-        }
-
-        const std::string previous;
-    };
-
     juce::String selectionText (const Bank& bank)
     {
         juce::String text;
@@ -46,7 +24,7 @@ namespace
 
         return text;
     }
-}
+} // namespace
 
 TEST_F (LibraryTest, WithoutAFileStartsEmpty)
 {
@@ -87,7 +65,7 @@ TEST_F (LibraryTest, BanksRoundTripThroughTheSettingsFile)
 
     Library reread (settings);
     EXPECT_EQ (reread.banks[0].name, umlauts);
-    EXPECT_EQ (reread.banks[1].name, "Bank 2");    // an empty stored name keeps the default
+    EXPECT_EQ (reread.banks[1].name, "Bank 2"); // an empty stored name keeps the default
     EXPECT_EQ (reread.banks[2].name, "Bank 3");
 
     ASSERT_EQ (reread.banks[0].entries.size(), 2u);
@@ -131,7 +109,12 @@ TEST_F (LibraryTest, DamagedBankTextLosesOnlyThatBank)
     const auto two = base64Of ({ storedMessage ("One"), storedMessage ("Two") });
     const auto characters = two.fromFirstOccurrenceOf (".", false, false);
 
-    const struct Case { const char* what; juce::String text; size_t entries; } cases[] {
+    const struct Case
+    {
+        const char* what;
+        juce::String text;
+        size_t entries;
+    } cases[] {
         { "intact", two, 2 },
         { "negative count", "-1." + characters, 0 },
         { "count beyond int", "2000000000." + characters, 2 },
@@ -184,7 +167,7 @@ TEST_F (LibraryTest, SaveReplacesTheFileRatherThanRewritingIt)
     EXPECT_TRUE (previous.loadFileAsString().contains ("Before"));
     EXPECT_FALSE (previous.loadFileAsString().contains ("After"));
     EXPECT_TRUE (settings.loadFileAsString().contains ("After"));
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 2);   // no temporary file left behind
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 2); // no temporary file left behind
 }
 
 TEST_F (LibraryTest, ClickSelection)
@@ -194,7 +177,14 @@ TEST_F (LibraryTest, ClickSelection)
     library.addChangeListener (&counter);
     library.banks[1].entries.resize (8);
 
-    const struct Case { const char* what; int index; bool toggle, range; const char* selected; int anchor; } cases[] {
+    const struct Case
+    {
+        const char* what;
+        int index;
+        bool toggle, range;
+        const char* selected;
+        int anchor;
+    } cases[] {
         { "click", 2, false, false, "..x.....", 2 },
         { "Shift extends from the anchor", 5, false, true, "..xxxx..", 5 },
         { "Ctrl deselects, anchor stays", 3, true, false, "..x.xx..", 5 },
@@ -220,7 +210,7 @@ TEST_F (LibraryTest, ClickSelection)
     // Shift without an anchor: Ctrl decides between a toggle and a plain click.
     library.selectProgram (1, 6, true, true);
     EXPECT_EQ (selectionText (library.banks[1]), "......x.");
-    library.selectProgram (1, 4, true, true);  // now there is an anchor
+    library.selectProgram (1, 4, true, true); // now there is an anchor
     EXPECT_EQ (selectionText (library.banks[1]), "....xxx.");
     library.clearSelection (1);
     library.selectProgram (1, 3, false, true);
@@ -243,7 +233,10 @@ TEST_F (LibraryTest, SelectionNeverReachesPastTheBank)
     EXPECT_EQ (library.banks[0].anchor, 1);
     deliveredChanges (library, counter);
 
-    const struct Case { int bank, index; } outside[] { { 0, 4 }, { 0, -1 }, { 0, 1000 }, { 3, 0 }, { -1, 0 } };
+    const struct Case
+    {
+        int bank, index;
+    } outside[] { { 0, 4 }, { 0, -1 }, { 0, 1000 }, { 3, 0 }, { -1, 0 } };
 
     for (const auto& c : outside)
     {
@@ -287,7 +280,7 @@ TEST_F (LibraryTest, BankToSysExUsesTheBankAndGeneration)
 
     const auto firmware3 = library.bankToSysEx (2, 3);
     ASSERT_EQ (firmware3.getSize(), (size_t) programSysExSize);
-    EXPECT_EQ (static_cast<const juce::uint8*> (firmware3.getData())[6], 2);   // the stored part byte stays
+    EXPECT_EQ (static_cast<const juce::uint8*> (firmware3.getData())[6], 2); // the stored part byte stays
 
     const auto firmware2 = library.bankToSysEx (2, 2);
     ASSERT_EQ (firmware2.getSize(), (size_t) legacyProgramSysExSize);
@@ -319,6 +312,6 @@ TEST_F (LibraryTest, SharedWhileHeldFreshAfterRelease)
     EXPECT_TRUE (released.expired());
 
     const auto fresh = Library::getShared();
-    EXPECT_EQ (fresh->receiveBank, -1);         // a new store, read again from the file
+    EXPECT_EQ (fresh->receiveBank, -1); // a new store, read again from the file
     EXPECT_EQ (fresh->banks[0].name, "Shared");
 }

@@ -137,9 +137,9 @@ TEST_F (LibrarianTest, DragStartsBeyondFourPixelsWithTheSelection)
         pressRow (target, c.keys);
         if (c.keys.isCtrlDown())
             library().selectProgram (2, 1, false, false); // the Ctrl press toggled "Three" on; leave only "Two"
-        target.mouseDrag (mouseAt (target, c.to, { 10.0f, 15.0f }, juce::ModifierKeys::leftButtonModifier));
+        target.mouseDrag (mouseEvent (target, c.to, leftButton, juce::Point<float> (10.0f, 15.0f)));
         if (c.drags)
-            target.mouseDrag (mouseAt (target, c.to + juce::Point<float> (20.0f, 0.0f), { 10.0f, 15.0f }, juce::ModifierKeys::leftButtonModifier));
+            target.mouseDrag (mouseEvent (target, c.to + juce::Point<float> (20.0f, 0.0f), leftButton, juce::Point<float> (10.0f, 15.0f)));
         release();
 
         ASSERT_EQ (recorder.drags.size(), c.drags ? 1u : 0u) << "one drag per press";

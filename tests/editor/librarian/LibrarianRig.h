@@ -2,6 +2,7 @@
 
 #include "FakeDialogs.h"
 #include "MessagePump.h"
+#include "MouseEvents.h"
 #include "ProcessorRig.h"
 #include "ScratchFolder.h"
 
@@ -81,35 +82,12 @@ protected:
         return names;
     }
 
-    static juce::MouseEvent mouseAt (juce::Component& component,
-                                     juce::Point<float> position,
-                                     juce::Point<float> downPosition,
-                                     juce::ModifierKeys mods = {})
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 position,
-                 mods,
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &component,
-                 &component,
-                 now,
-                 downPosition,
-                 now,
-                 1,
-                 position != downPosition };
-    }
-
     /** A press on a row as the desktop delivers it: the global button state first, then the event. */
     void pressRow (BankColumn::Row& target, juce::ModifierKeys keys = {})
     {
         const auto mods = keys.withFlags (juce::ModifierKeys::leftButtonModifier);
         juce::ModifierKeys::currentModifiers = mods;
-        target.mouseDown (mouseAt (target, { 10.0f, 15.0f }, { 10.0f, 15.0f }, mods));
+        target.mouseDown (mouseEvent (target, { 10.0f, 15.0f }, mods));
     }
 
     void release() { juce::ModifierKeys::currentModifiers = {}; }

@@ -46,10 +46,10 @@ TEST (AmountBar, DragCountsPixelsFromTheMouseDown)
         const juce::Point<float> down { 100.0f, 9.0f };
         const auto mods = c.shift ? juce::ModifierKeys::shiftModifier : 0;
 
-        b.bar.mouseDown (mouseAt (b.bar, down));
+        b.bar.mouseDown (mouseEvent (b.bar, down, noButtons));
         // A drag that passes by on its way does not move the start.
-        b.bar.mouseDrag (mouseAt (b.bar, down + juce::Point<float> (7.0f, 0.0f), down, mods));
-        b.bar.mouseDrag (mouseAt (b.bar, down + juce::Point<float> ((float) c.dx, 3.0f), down, mods));
+        b.bar.mouseDrag (mouseEvent (b.bar, down + juce::Point<float> (7.0f, 0.0f), mods, down));
+        b.bar.mouseDrag (mouseEvent (b.bar, down + juce::Point<float> ((float) c.dx, 3.0f), mods, down));
 
         EXPECT_EQ (b.bar.getAmount(), c.amount);
         const auto moved = c.amount != c.start;
@@ -63,11 +63,11 @@ TEST (AmountBar, DragCountsPixelsFromTheMouseDown)
 TEST (AmountBar, DoubleClickSendsZeroOnlyWhenNotThere)
 {
     Bar b;
-    b.bar.mouseDoubleClick (mouseAt (b.bar, { 50.0f, 9.0f }));
+    b.bar.mouseDoubleClick (mouseEvent (b.bar, { 50.0f, 9.0f }, noButtons));
     EXPECT_TRUE (b.changes.empty());
 
     b.bar.setAmountSilently (-7);
-    b.bar.mouseDoubleClick (mouseAt (b.bar, { 50.0f, 9.0f }));
+    b.bar.mouseDoubleClick (mouseEvent (b.bar, { 50.0f, 9.0f }, noButtons));
     EXPECT_EQ (b.changes, std::vector<int> { 0 });
     EXPECT_EQ (b.bar.getAmount(), 0);
 }
@@ -77,7 +77,7 @@ TEST (AmountBar, WheelStepsByOneAndIgnoresASidewaysScroll)
     Bar b;
     b.bar.setAmountSilently (10);
     juce::MouseWheelDetails wheel {};
-    const auto event = mouseAt (b.bar, { 50.0f, 9.0f });
+    const auto event = mouseEvent (b.bar, { 50.0f, 9.0f }, noButtons);
 
     wheel.deltaY = 0.3f;
     b.bar.mouseWheelMove (event, wheel);

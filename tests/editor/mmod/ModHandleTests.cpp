@@ -44,15 +44,15 @@ TEST (ModHandle, HoverSetsAndClearsTheHighlightWhileTheOverlayLives)
     mmod::ModHandle handle (5, "Wheel");
     handle.overlay = overlay.get();
 
-    handle.mouseEnter (mouseAt (handle, { 3.0f, 3.0f }));
+    handle.mouseEnter (mouseEvent (handle, { 3.0f, 3.0f }, noButtons));
     EXPECT_EQ (overlay->getHighlightedSource(), std::optional<int> (5));
-    handle.mouseExit (mouseAt (handle, { 3.0f, 3.0f }));
+    handle.mouseExit (mouseEvent (handle, { 3.0f, 3.0f }, noButtons));
     EXPECT_EQ (overlay->getHighlightedSource(), std::nullopt);
 
     // The editor deletes the overlay before the handles.
     overlay.reset();
-    handle.mouseEnter (mouseAt (handle, { 3.0f, 3.0f }));
-    handle.mouseExit (mouseAt (handle, { 3.0f, 3.0f }));
+    handle.mouseEnter (mouseEvent (handle, { 3.0f, 3.0f }, noButtons));
+    handle.mouseExit (mouseEvent (handle, { 3.0f, 3.0f }, noButtons));
     EXPECT_EQ (handle.overlay.getComponent(), nullptr);
 }
 
@@ -66,10 +66,10 @@ TEST (ModHandle, DragStartsFromFourPixelsWithTheSourceDescription)
     host.addAndMakeVisible (handle);
 
     const juce::Point<float> down { 20.0f, 10.0f };
-    handle.mouseDrag (mouseAt (handle, down + juce::Point<float> (2.0f, 2.0f), down));
+    handle.mouseDrag (mouseEvent (handle, down + juce::Point<float> (2.0f, 2.0f), noButtons, down));
     EXPECT_TRUE (recorder.drags.empty());
 
-    handle.mouseDrag (mouseAt (handle, down + juce::Point<float> (0.0f, 4.0f), down));
+    handle.mouseDrag (mouseEvent (handle, down + juce::Point<float> (0.0f, 4.0f), noButtons, down));
     ASSERT_EQ (recorder.drags.size(), 1u);
     EXPECT_EQ (recorder.drags[0].description, "mod:44");
     EXPECT_EQ (recorder.drags[0].source, &handle);
@@ -81,6 +81,6 @@ TEST (ModHandle, DragStartsFromFourPixelsWithTheSourceDescription)
 
     // Without a container there is nowhere to drag to.
     mmod::ModHandle loose (1, "Note");
-    loose.mouseDrag (mouseAt (loose, down + juce::Point<float> (0.0f, 10.0f), down));
+    loose.mouseDrag (mouseEvent (loose, down + juce::Point<float> (0.0f, 10.0f), noButtons, down));
     EXPECT_EQ (recorder.drags.size(), 1u);
 }

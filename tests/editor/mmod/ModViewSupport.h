@@ -2,42 +2,13 @@
 
 #include "MessagePump.h"
 #include "ModMatrix.h"
+#include "MouseEvents.h"
 #include "ProcessorRig.h"
 #include "mmod/MenuShower.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
-
-/** A mouse event on a component, at a position, for a press that began at another. */
-inline juce::MouseEvent mouseAt (juce::Component& component,
-                                 juce::Point<float> position,
-                                 juce::Point<float> downPosition,
-                                 juce::ModifierKeys mods = {},
-                                 int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             downPosition,
-             now,
-             clicks,
-             position != downPosition };
-}
-
-inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods = {})
-{
-    return mouseAt (component, position, position, mods);
-}
 
 /** Stands in for the popup menus while it lives: records each menu and answers the latest when told. */
 struct FakeMenus

@@ -73,12 +73,12 @@ namespace
         void press (juce::Point<float> at, juce::ModifierKeys mods = {})
         {
             down = at;
-            overlay.mouseDown (mouseAt (overlay, at, at, mods));
+            overlay.mouseDown (mouseEvent (overlay, at, mods));
         }
 
         void dragBy (float dy, juce::ModifierKeys mods = {})
         {
-            overlay.mouseDrag (mouseAt (overlay, down + juce::Point<float> (0.0f, dy), down, mods));
+            overlay.mouseDrag (mouseEvent (overlay, down + juce::Point<float> (0.0f, dy), mods, down));
         }
 
         juce::Component page, tabPage, knobA, knobB;
@@ -163,7 +163,7 @@ TEST (RingOverlay, MouseReachesARingWithinFourPixels)
     // A ring drag keeps the mouse wherever it goes, until the release.
     rig.press (onRingA);
     EXPECT_TRUE (rig.overlay.hitTest (300, 250));
-    rig.overlay.mouseUp (mouseAt (rig.overlay, onRingA));
+    rig.overlay.mouseUp (mouseEvent (rig.overlay, onRingA, noButtons));
     EXPECT_FALSE (rig.overlay.hitTest (300, 250));
 }
 
@@ -204,10 +204,10 @@ TEST (RingOverlay, DoubleClickSetsZeroOnARingOnly)
     RingPage rig;
     setRoute (rig.processor, 0, 3, 1, cutoff, 40);
 
-    rig.overlay.mouseDoubleClick (mouseAt (rig.overlay, { 90.0f, 50.0f }));
+    rig.overlay.mouseDoubleClick (mouseEvent (rig.overlay, { 90.0f, 50.0f }, noButtons));
     EXPECT_EQ (rawAmount (rig.processor, 0, 3), 168);
 
-    rig.overlay.mouseDoubleClick (mouseAt (rig.overlay, onRingA));
+    rig.overlay.mouseDoubleClick (mouseEvent (rig.overlay, onRingA, noButtons));
     EXPECT_EQ (rawAmount (rig.processor, 0, 3), 128);
 }
 
@@ -263,7 +263,7 @@ TEST (RingOverlay, MenuAnsweredAfterTheOverlayClosedDoesNothing)
     overlay->addTarget (RingPage::target (knob, cutoff));
     page.addAndMakeVisible (*overlay);
     overlay->setBounds (0, 0, 400, 300);
-    overlay->mouseDown (mouseAt (*overlay, onRingA, onRingA, juce::ModifierKeys::rightButtonModifier));
+    overlay->mouseDown (mouseEvent (*overlay, onRingA, rightButton));
 
     overlay.reset();
     menus.choose (3);

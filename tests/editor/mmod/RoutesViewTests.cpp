@@ -211,8 +211,8 @@ TEST (RoutesView, AmountChangesWriteTheCurrentPart)
     rig.view->rebuild();
 
     auto& bar = rig.view->getRows().front()->amountBar;
-    bar.mouseDown (mouseAt (bar, { 100.0f, 9.0f }));
-    bar.mouseDrag (mouseAt (bar, { 400.0f, 9.0f }, { 100.0f, 9.0f }));
+    bar.mouseDown (mouseEvent (bar, { 100.0f, 9.0f }, noButtons));
+    bar.mouseDrag (mouseEvent (bar, { 400.0f, 9.0f }, noButtons, juce::Point<float> (100.0f, 9.0f)));
 
     EXPECT_EQ (rawAmount (rig.processor, 1, 4), 227);
     EXPECT_EQ (rawAmount (rig.processor, 0, 4), partAAmount);

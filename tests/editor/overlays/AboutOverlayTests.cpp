@@ -52,7 +52,7 @@ TEST_F (AboutFixture, TheLinkZoneShowsTheHandUpToItsEdges)
     for (const auto& p : points)
     {
         SCOPED_TRACE (describe (p));
-        overlay.mouseMove (mouseAt (overlay, { p.x, p.y }));
+        overlay.mouseMove (mouseEvent (overlay, { p.x, p.y }));
 
         const auto expected = p.onLink ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor;
         EXPECT_EQ (overlay.getMouseCursor(), juce::MouseCursor (expected));
@@ -67,7 +67,7 @@ TEST_F (AboutFixture, APressOnTheLinkOpensThePageAndAnyOtherPressCloses)
         dialogs.log.clear();
         closes = 0;
 
-        overlay.mouseDown (mouseAt (overlay, { p.x, p.y }));
+        overlay.mouseDown (mouseEvent (overlay, { p.x, p.y }));
 
         EXPECT_EQ (closes, p.onLink ? 0 : 1);
         EXPECT_EQ (dialogs.log, p.onLink ? juce::StringArray ("browse: " + ProductIdentity::makerWebAddress) : juce::StringArray());
@@ -78,7 +78,7 @@ TEST (AboutOverlay, WithoutACloseActionAPressDoesNothing)
 {
     AboutOverlay overlay ({});
     overlay.setSize (1280, 794);
-    overlay.mouseDown (mouseAt (overlay, { 10.0f, 10.0f }));
+    overlay.mouseDown (mouseEvent (overlay, { 10.0f, 10.0f }));
 }
 
 TEST_F (AboutFixture, PanelIsCentredInTheVisibleHeightAndTheLinkLightsUpOnHover)
@@ -100,7 +100,7 @@ TEST_F (AboutFixture, PanelIsCentredInTheVisibleHeightAndTheLinkLightsUpOnHover)
     };
 
     EXPECT_TRUE (linkInk (juce::Colour (Palette::valueColour)));
-    overlay.mouseMove (mouseAt (overlay, { 640.0f, 440.0f }));
+    overlay.mouseMove (mouseEvent (overlay, { 640.0f, 440.0f }));
     EXPECT_TRUE (linkInk (juce::Colour (Palette::textPrimary)));
     EXPECT_FALSE (linkInk (juce::Colour (Palette::valueColour)));
 }
@@ -128,11 +128,11 @@ TEST (AboutInEditor, HotspotOpensThePanelCentredInTheVisibleAreaAndOnlyTheLinkKe
     EXPECT_EQ (about()->getBounds(), juce::Rectangle<int> (0, 0, 1280, 794));
     EXPECT_TRUE (looksLike (pixelAt (*about(), 640, 257), juce::Colour (Palette::panelBackground)));
 
-    about()->mouseDown (mouseAt (*about(), { 640.0f, 440.0f }));
+    about()->mouseDown (mouseEvent (*about(), { 640.0f, 440.0f }));
     pumpMessages();
     ASSERT_NE (about(), nullptr);
 
-    about()->mouseDown (mouseAt (*about(), { 640.0f, 300.0f }));
+    about()->mouseDown (mouseEvent (*about(), { 640.0f, 300.0f }));
     EXPECT_NE (about(), nullptr) << "closing waits until the press has been handled";
     pumpMessages();
     EXPECT_EQ (about(), nullptr);

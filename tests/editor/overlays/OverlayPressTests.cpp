@@ -21,7 +21,7 @@ namespace
         {
             SCOPED_TRACE (juce::String (p.x) + ", " + juce::String (p.y));
             closes = 0;
-            overlay.mouseDown (mouseAt (overlay, juce::Point<int> (p.x, p.y).toFloat()));
+            overlay.mouseDown (mouseEvent (overlay, juce::Point<int> (p.x, p.y).toFloat()));
             EXPECT_EQ (closes, p.closes ? 1 : 0);
         }
     }

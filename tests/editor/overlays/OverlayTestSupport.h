@@ -2,6 +2,7 @@
 
 #include "Library.h"
 #include "MessagePump.h"
+#include "MouseEvents.h"
 #include "ProcessorRig.h"
 #include "ScratchFolder.h"
 
@@ -22,27 +23,6 @@ struct OverlayRig : ProcessorRig
 
     juce::File folder { makeScratchFolder ("overlays") };
 };
-
-/** A left-button event at a point of the component, for calling its mouse handlers directly. */
-inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
-}
 
 /** The first child of the given type that the predicate accepts; fails the test when there is none. */
 template <typename Type, typename Predicate>

@@ -1,56 +1,11 @@
 #pragma once
 
+#include "MouseEvents.h"
 #include "ProcessorRig.h"
+#include "RepaintCounter.h"
 #include "ui/DragDescriptions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-/** A synthetic mouse event on a component: position, buttons and keys, and where the press began. */
-inline juce::MouseEvent mouseEvent (juce::Component& component,
-                                    juce::Point<float> position,
-                                    juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
-                                    std::optional<juce::Point<float>> downAt = std::nullopt,
-                                    int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             position,
-                             mods,
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &component,
-                             &component,
-                             now,
-                             downAt.value_or (position),
-                             now,
-                             clicks,
-                             downAt.has_value() && *downAt != position);
-}
-
-inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
-inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
-
-/** Counts the repaints a component asks for, without a window: the component owns it once installed. */
-struct RepaintCounter : juce::CachedComponentImage
-{
-    static RepaintCounter& installOn (juce::Component& component)
-    {
-        auto* counter = new RepaintCounter();
-        component.setVisible (true);
-        component.setCachedComponentImage (counter);
-        return *counter;
-    }
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count, false; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++count, false; }
-    void releaseResources() override {}
-
-    int count = 0;
-};
 
 /** The window a widget's drags start in, with the drags recorded instead of run: the framework refuses to start
     one from a synthetic mouse event. */
