@@ -7,6 +7,13 @@ namespace ui
         return description.fromLastOccurrenceOf (":", false, false).getIntValue();
     }
 
+    bool isCopyDropFor (const juce::String& description, const juce::String& key, int ownInstance)
+    {
+        return key.isNotEmpty()
+               && description.startsWith (clipDragPrefix + key + ":")
+               && instanceOfDescription (description) != ownInstance;
+    }
+
     DragStarter& dragStarter()
     {
         static DragStarter starter = [] (const DragStart& drag)

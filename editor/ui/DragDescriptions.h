@@ -16,6 +16,10 @@ namespace ui
     /** The number after the last ":" of a description; 0 when there is none. */
     int instanceOfDescription (const juce::String& description);
 
+    /** Whether a drop target of a group (a section or a tab, showing ownInstance) takes this description: a
+        "clip:" drag of the same key from another instance. An empty key takes none. */
+    bool isCopyDropFor (const juce::String& description, const juce::String& key, int ownInstance);
+
     /** Starts a drag through the container. The framework refuses mouse events that no real device made, so
         tests put a recorder here; widgets always go through it. */
     struct DragStart

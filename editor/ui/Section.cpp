@@ -57,11 +57,7 @@ namespace ui
     //==============================================================================
     bool Section::isInterestedInDragSource (const SourceDetails& details)
     {
-        const auto description = details.description.toString();
-
-        return key.isNotEmpty()
-               && description.startsWith (clipDragPrefix + key + ":")
-               && instanceOfDescription (description) != instance;
+        return isCopyDropFor (details.description.toString(), key, instance);
     }
 
     void Section::itemDragEnter (const SourceDetails&)

@@ -86,11 +86,7 @@ namespace ui
     //==============================================================================
     bool TabButton::isInterestedInDragSource (const SourceDetails& details)
     {
-        const auto description = details.description.toString();
-
-        return groupKey.isNotEmpty()
-               && description.startsWith (clipDragPrefix + groupKey + ":")
-               && instanceOfDescription (description) != tabIndex;
+        return isCopyDropFor (details.description.toString(), groupKey, tabIndex);
     }
 
     void TabButton::itemDragEnter (const SourceDetails&)
