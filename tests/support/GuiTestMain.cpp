@@ -1,6 +1,8 @@
 #include "ScopedTestHome.h"
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_LINUX
@@ -17,6 +19,10 @@ static int ignoreXError (Display*, XErrorEvent*)
 // Windows need the message manager on the thread that runs the tests, and a display (xvfb-run on Linux).
 int main (int argc, char** argv)
 {
+    // JUCE posts messages through a socket pair; a thread posting while the queue closes at exit must get an
+    // error, not end the program with SIGPIPE.
+    std::signal (SIGPIPE, SIG_IGN);
+
     ScopedTestHome home;
     juce::ScopedJuceInitialiser_GUI juce;
 
