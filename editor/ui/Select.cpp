@@ -36,8 +36,10 @@ namespace ui
 
     void Select::selectChangeHandler()
     {
+        shownId = box.getSelectedId();
+
         // setParam clamps whatever the box holds.
-        setValue (box.getSelectedId() - 1 + (def().choices != nullptr ? 0 : lo()));
+        setValue (shownId - 1 + (def().choices != nullptr ? 0 : lo()));
     }
 
     void Select::refresh()
@@ -50,11 +52,19 @@ namespace ui
             enableItemsFor (firmware);
         }
 
+        // The box tells of a pick from its menu or the arrow keys through the message loop, so a pick may
+        // still be on its way: showing the parameter now would put the old item back before the change
+        // arrives, and the change would then write the old value. Such a pick is written first.
+        if (box.getSelectedId() != shownId)
+            selectChangeHandler();
+
         const auto wanted = currentValue() - lo() + 1;
 
         // A refresh only shows the value; writing it back would be a host gesture nobody made.
         if (box.getSelectedId() != wanted)
             box.setSelectedId (wanted, juce::dontSendNotification);
+
+        shownId = wanted;
     }
 
     void Select::enableItemsFor (int firmware)

@@ -32,6 +32,7 @@ namespace ui
         void enableItemsFor (int firmware);
 
         int lastFirmware = 0;
+        int shownId = 0; // the item this select last showed or wrote; the box differs from it after a pick
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Select)
     };

@@ -1,5 +1,6 @@
 #include "LegacyConversion.h"
 #include "Look.h"
+#include "MessagePump.h"
 #include "WidgetTestSupport.h"
 #include "ui/Palette.h"
 #include "ui/Select.h"
@@ -104,6 +105,48 @@ TEST (Select, RefreshShowsTheValueWithoutWritingItBack)
 
     EXPECT_EQ (select.box.getSelectedId(), 31);
     EXPECT_EQ (changes, 0);
+}
+
+// The box delivers a pick from its menu or the arrow keys through the message loop; the editor's poll may
+// refresh the select before that, and the pick must still reach the parameter.
+TEST (Select, APickSurvivesARefreshBeforeItsChangeArrives)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void (juce::ComboBox&)> pick;
+        int raw;
+    };
+
+    const Case cases[] {
+        { "menu", [] (juce::ComboBox& box)
+          {
+              box.setSelectedId (30);
+          },
+          69 },
+        { "arrow key", [] (juce::ComboBox& box)
+          {
+              box.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+          },
+          71 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.how);
+        ProcessorRig rig;
+        const auto mix = findParam ("mix");
+        ui::Select select (rig.processor, "mix");
+        rig.processor.setParam (0, mix, 70);
+        select.refresh();
+
+        c.pick (select.box);
+        select.refresh();
+        pumpMessages (20);
+        select.refresh();
+        EXPECT_EQ (rig.processor.getParam (0, mix), c.raw);
+        EXPECT_EQ (select.box.getSelectedId(), c.raw - 40 + 1);
+    }
 }
 
 TEST (Select, FirmwareTwoDisablesWhatItCannotHoldAndKeepsTheSelection)
