@@ -216,7 +216,9 @@ void SorvaneEditor::setAdvancedVisible (bool shown, int width)
         advancedButton.setButtonText (text);
 
     const auto d = contentHeight();
+    sizedContentHeight = d;
     librarian->setBounds (12, 52, 1256, d - 64);
+    layOutOverlays();
     EditorSizeRule::applyLimits (constrainer, d);
 
     auto w = width > 0 ? width : getWidth();
@@ -323,7 +325,16 @@ void SorvaneEditor::addModRoute (int source, int destination)
 void SorvaneEditor::showOverlay (juce::Component& overlay)
 {
     root.addAndMakeVisible (overlay);
-    overlay.setBounds (0, 0, root.getWidth(), contentHeight());
+    overlay.setBounds (0, 0, root.getWidth(), sizedContentHeight);
+}
+
+void SorvaneEditor::layOutOverlays()
+{
+    // An overlay dims and blocks what the window shows and centres its panel there, so it follows every change
+    // of the window's height (the advanced panel, the firmware).
+    for (auto* overlay : std::initializer_list<juce::Component*> { setupOverlay.get(), clipOverlay.get(), aboutOverlay.get() })
+        if (overlay != nullptr)
+            overlay->setBounds (0, 0, root.getWidth(), sizedContentHeight);
 }
 
 std::function<void()> SorvaneEditor::closeOverlayAsync (Overlay which)

@@ -143,12 +143,14 @@ private:
     bool nameIsBeingEdited() const;
     int contentHeight() const;
     void showOverlay (juce::Component& overlay);
+    void layOutOverlays();
     std::function<void()> closeOverlayAsync (Overlay which);
 
     //==============================================================================
     std::vector<juce::Component*> fw3Widgets; // message thread: shown only on firmware 3
     std::vector<juce::Component*> fw2Widgets; // message thread: shown only on firmware 2
     int shownFirmware = 0; // message thread
+    int sizedContentHeight = 0; // message thread: the design height the window was last sized to show
     ui::TabButton* stepTab = nullptr; // message thread
     ui::TabButton* lagTab = nullptr; // message thread
 

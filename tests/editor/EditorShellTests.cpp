@@ -243,3 +243,36 @@ TEST (EditorShell, OverlaysCoverWhatTheWindowShowsAndCloseLaterOnlyWhileItIsOpen
     rig.editor.reset();
     rig.poll (20);
 }
+
+TEST (EditorShell, OpenOverlaysFollowTheHeightTheWindowShows)
+{
+    EditorRig rig (2000, 2);
+    rig.editor->setAdvancedVisible (true, 1000);
+    rig.editor->onSetupClicked();
+    rig.editor->onAboutClicked();
+
+    const auto expectOverlaysHigh = [&] (int height)
+    {
+        for (auto* overlay : { rig.setupOverlay(), rig.aboutOverlay() })
+            EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 1280, height));
+    };
+
+    expectOverlaysHigh (1220);
+
+    // Firmware 3 chosen in the Setup overlay brings the keyboard section, and the window grows for it.
+    rig.processor.setFirmwareVersion (3);
+    rig.poll (100);
+    ASSERT_EQ (rig.editor->getHeight(), 1059);
+    expectOverlaysHigh (1356);
+
+    // The librarian page keeps the window as it is until the editor page comes back.
+    rig.button ("LIBRARIAN").triggerClick();
+    rig.processor.setFirmwareVersion (2);
+    rig.poll (100);
+    expectOverlaysHigh (1356);
+
+    rig.button ("EDITOR").triggerClick();
+    rig.poll (20);
+    ASSERT_EQ (rig.editor->getHeight(), 953);
+    expectOverlaysHigh (1220);
+}
