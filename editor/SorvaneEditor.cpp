@@ -193,9 +193,10 @@ void SorvaneEditor::showLibrarian (bool show)
     editorButton.setToggleState (! show, juce::dontSendNotification);
     librarianButton.setToggleState (show, juce::dontSendNotification);
 
-    // The librarian page keeps the short window; back on the editor page the advanced panel gets its height
-    // again, for the firmware the synth has now.
-    if (! show && processor.advancedShown.load() && getWidth() > 0)
+    // The librarian page keeps the window as it is; back on the editor page the advanced panel gets its height
+    // for the firmware the synth has now, only if that changed meanwhile: re-applying the size rule otherwise
+    // would undo a size the user gave the window.
+    if (! show && processor.advancedShown.load() && getWidth() > 0 && contentHeight() != sizedContentHeight)
         setAdvancedVisible (true, 0);
 }
 

@@ -139,6 +139,20 @@ TEST (EditorShell, TheLibrarianPageKeepsTheHeaderAndReturningResizesForTheFirmwa
     EXPECT_FALSE (rig.processor.librarianShown.load());
 }
 
+TEST (EditorShell, ReturningToTheEditorPageKeepsAWindowTheUserMadeLarger)
+{
+    EditorRig rig (1040);
+    rig.editor->setAdvancedVisible (true, 0);
+    ASSERT_EQ (rig.editor->getWidth(), 925) << "the display limit";
+
+    rig.editor->setSize (1088, 1153);
+    rig.button ("LIBRARIAN").triggerClick();
+    rig.button ("EDITOR").triggerClick();
+    rig.poll (20);
+    EXPECT_EQ (rig.editor->getBounds().getWidth(), 1088);
+    EXPECT_EQ (rig.editor->getHeight(), 1153);
+}
+
 TEST (EditorShell, TheStatusLineNamesTheRouteTheChannelsAndTheLastMessage)
 {
     struct Case
