@@ -87,6 +87,18 @@ TEST_F (LibrarianTest, PressedRowSurvivesChangeMessages)
     EXPECT_EQ (column (0).getRows().size(), 3u);
 }
 
+TEST_F (LibrarianTest, APageBuiltWhileAButtonIsDownShowsItsRowsOnceItIsUp)
+{
+    addPrograms (0, { "One", "Two", "Three" });
+
+    juce::ModifierKeys::currentModifiers = leftButton;
+    Page another (processor());
+    release();
+    pumpMessages (150);
+
+    EXPECT_EQ (another.view->getColumn (0).getRows().size(), 3u);
+}
+
 TEST_F (LibrarianTest, NameBeingTypedOutlivesOtherChanges)
 {
     addPrograms (0, { "One", "Two" });
