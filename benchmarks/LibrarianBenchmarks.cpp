@@ -24,8 +24,8 @@ namespace
         ChosenFile() { Dialogs::setHandler (this); }
         ~ChosenFile() override { Dialogs::setHandler (nullptr); }
 
-        void confirm (const juce::String&, const juce::String&, std::function<void()>) override {}
-        void notify (const juce::String&, const juce::String&) override {}
+        void confirm (const juce::String&, const juce::String&, juce::MessageBoxIconType, std::function<void()>) override {}
+        void notify (const juce::String&, const juce::String&, juce::MessageBoxIconType) override {}
         void openInBrowser (const juce::URL&) override {}
 
         void chooseFile (bool, const juce::String&, const juce::File&, const juce::String&, std::function<void (const juce::File&)> onChosen) override

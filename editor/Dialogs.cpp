@@ -9,14 +9,14 @@ namespace Dialogs
         currentHandler = handler;
     }
 
-    void confirm (const juce::String& title, const juce::String& message, std::function<void()> onOk)
+    void confirm (const juce::String& title, const juce::String& message, std::function<void()> onOk, juce::MessageBoxIconType icon)
     {
         if (currentHandler != nullptr)
-            return currentHandler->confirm (title, message, std::move (onOk));
+            return currentHandler->confirm (title, message, icon, std::move (onOk));
 
         // This legacy form answers 1 for OK and 0 for Cancel on every platform; the index-based MessageBoxOptions
         // answer differs between the native boxes and JUCE's own fallback used on Linux.
-        juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
+        juce::AlertWindow::showOkCancelBox (icon,
                                             title,
                                             message,
                                             "OK",
@@ -29,12 +29,12 @@ namespace Dialogs
                                                                                  }));
     }
 
-    void notify (const juce::String& title, const juce::String& message)
+    void notify (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon)
     {
         if (currentHandler != nullptr)
-            return currentHandler->notify (title, message);
+            return currentHandler->notify (title, message, icon);
 
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, title, message, "OK");
+        juce::AlertWindow::showMessageBoxAsync (icon, title, message, "OK");
     }
 
     static void launch (std::unique_ptr<juce::FileChooser>& holder,

@@ -14,11 +14,17 @@
 */
 namespace Dialogs
 {
-    /** OK / Cancel box: onOk runs when, and only when, the user chose OK. */
-    void confirm (const juce::String& title, const juce::String& message, std::function<void()> onOk);
+    /** OK / Cancel box: onOk runs when, and only when, the user chose OK. A question unless the answer can
+        cost the user something (the warning icon). */
+    void confirm (const juce::String& title,
+                  const juce::String& message,
+                  std::function<void()> onOk,
+                  juce::MessageBoxIconType icon = juce::MessageBoxIconType::QuestionIcon);
 
-    /** A notice with one OK button. */
-    void notify (const juce::String& title, const juce::String& message);
+    /** A notice with one OK button: information, or the warning icon when something failed or can't be done. */
+    void notify (const juce::String& title,
+                 const juce::String& message,
+                 juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon);
 
     /** An open dialog for one file. The chooser lives in holder (replacing the one there) while the dialog runs;
         onChosen is not called when the user cancels. */
@@ -43,8 +49,8 @@ namespace Dialogs
     public:
         virtual ~Handler() = default;
 
-        virtual void confirm (const juce::String& title, const juce::String& message, std::function<void()> onOk) = 0;
-        virtual void notify (const juce::String& title, const juce::String& message) = 0;
+        virtual void confirm (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon, std::function<void()> onOk) = 0;
+        virtual void notify (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon) = 0;
         virtual void chooseFile (bool forSaving,
                                  const juce::String& title,
                                  const juce::File& proposed,

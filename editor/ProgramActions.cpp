@@ -29,7 +29,7 @@ void SorvaneEditor::onLoadChosen (const juce::File& file)
     if (const auto program = readProgramFile (file))
         processor.loadProgram (processor.currentPart.load(), *program, false);
     else
-        Dialogs::notify (EditorTexts::loadBoxTitle, EditorTexts::notAProgram);
+        Dialogs::notify (EditorTexts::loadBoxTitle, EditorTexts::notAProgram, juce::MessageBoxIconType::WarningIcon);
 }
 
 void SorvaneEditor::onSaveClicked()

@@ -83,7 +83,7 @@ void BankColumn::sendBank()
 
     if (! processor.hasUsbOutput())
     {
-        Dialogs::notify (LibrarianTexts::sendTitle, LibrarianTexts::sendNeedsUsb);
+        Dialogs::notify (LibrarianTexts::sendTitle, LibrarianTexts::sendNeedsUsb, juce::MessageBoxIconType::WarningIcon);
         return;
     }
 

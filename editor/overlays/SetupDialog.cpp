@@ -194,10 +194,12 @@ void SetupDialog::importClipboards()
 void SetupDialog::resetClipboards()
 {
     // The box may outlive this overlay and even this instance; the shared library does not.
-    Dialogs::confirm (resetTitle, resetQuestion, [library = processor.library]
-                      {
-                          library->resetClipboards (true);
-                      });
+    Dialogs::confirm (
+        resetTitle, resetQuestion, [library = processor.library]
+        {
+            library->resetClipboards (true);
+        },
+        juce::MessageBoxIconType::WarningIcon);
 }
 
 //==============================================================================

@@ -85,7 +85,7 @@ TEST_F (ProgramActions, LoadTakesExactlyOneProgramMessageIntoTheCurrentPart)
         else
         {
             EXPECT_EQ (rig.processor.getPartName (0), "INIT");
-            EXPECT_EQ (dialogs.log[1], "notify: " + EditorTexts::loadBoxTitle + ": " + EditorTexts::notAProgram);
+            EXPECT_EQ (dialogs.log[1], "notify (warning): " + EditorTexts::loadBoxTitle + ": " + EditorTexts::notAProgram);
         }
     }
 

@@ -4,23 +4,23 @@
 
 #include <gtest/gtest.h>
 
-/** Stands in for the desktop while it lives: records every box, dialog and browser request, and answers the
-    latest one when the test says so. */
+/** Stands in for the desktop while it lives: records every box (marked "(warning)" when it shows the warning
+    icon), dialog and browser request, and answers the latest one when the test says so. */
 class FakeDialogs final : public Dialogs::Handler
 {
 public:
     FakeDialogs() { Dialogs::setHandler (this); }
     ~FakeDialogs() override { Dialogs::setHandler (nullptr); }
 
-    void confirm (const juce::String& title, const juce::String& message, std::function<void()> onOk) override
+    void confirm (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon, std::function<void()> onOk) override
     {
-        log.add ("confirm: " + title + ": " + message);
+        log.add ("confirm" + warningMark (icon) + ": " + title + ": " + message);
         pendingOk = std::move (onOk);
     }
 
-    void notify (const juce::String& title, const juce::String& message) override
+    void notify (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon) override
     {
-        log.add ("notify: " + title + ": " + message);
+        log.add ("notify" + warningMark (icon) + ": " + title + ": " + message);
     }
 
     void chooseFile (bool forSaving,
@@ -51,6 +51,11 @@ public:
     {
         ASSERT_TRUE (pendingChoice != nullptr) << "no file dialog is open";
         std::exchange (pendingChoice, {}) (file);
+    }
+
+    static juce::String warningMark (juce::MessageBoxIconType icon)
+    {
+        return icon == juce::MessageBoxIconType::WarningIcon ? " (warning)" : "";
     }
 
     juce::StringArray log;

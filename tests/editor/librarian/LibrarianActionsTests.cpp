@@ -154,7 +154,7 @@ TEST_F (LibrarianTest, SendAsksFirstAndNeedsTheUsbPort)
     processor().setUsbPorts ({}, "none");
     dialogs.log.clear();
     column (0).sendBank();
-    EXPECT_EQ (dialogs.log.joinIntoString ("|"), "notify: " + LibrarianTexts::sendTitle + ": " + LibrarianTexts::sendNeedsUsb);
+    EXPECT_EQ (dialogs.log.joinIntoString ("|"), "notify (warning): " + LibrarianTexts::sendTitle + ": " + LibrarianTexts::sendNeedsUsb);
 }
 
 TEST_F (LibrarianTest, ReceiveNameAndSortControls)

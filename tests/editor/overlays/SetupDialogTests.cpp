@@ -161,7 +161,7 @@ TEST_F (SetupFixture, ResetActsOnOkOnlyAndOutlivesTheOverlay)
     open();
 
     press ("Reset...");
-    ASSERT_EQ (dialogs.log, juce::StringArray ({ "confirm: " + SetupDialog::resetTitle + ": " + SetupDialog::resetQuestion }));
+    ASSERT_EQ (dialogs.log, juce::StringArray ({ "confirm (warning): " + SetupDialog::resetTitle + ": " + SetupDialog::resetQuestion }));
     dialogs.answer (false);
     EXPECT_EQ (rig.library().clipboardsFor ("osc")[0].values, (std::vector<int> { 1, 2, 3, 4, 5 }));
 
