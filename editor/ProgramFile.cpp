@@ -1,6 +1,7 @@
 #include "ProgramFile.h"
 
 #include "EditorTexts.h"
+#include "FileNameStem.h"
 
 std::optional<Program> readProgramFile (const juce::File& file)
 {
@@ -24,7 +25,8 @@ std::optional<Program> readProgramFile (const juce::File& file)
 
 juce::File proposedProgramFile (const juce::String& programName)
 {
-    // A name is whatever came from the synth or a bank: "/" or ".." in it must not lead out of the folder.
+    // A name is whatever came from the synth or a bank: "/" in it must not lead out of the folder. A name with
+    // nothing left is proposed as the bare suffix.
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile (juce::File::createLegalFileName (programName + EditorTexts::programFileSuffix));
+        .getChildFile (fileNameStem (programName, {}) + EditorTexts::programFileSuffix);
 }

@@ -8,6 +8,6 @@
     and the file is read only when its size is one of the two. */
 std::optional<Program> readProgramFile (const juce::File& file);
 
-/** Where Save proposes to write a program: its name, made safe as a file name, in the user's documents
+/** Where Save proposes to write a program: its name, less what no file name may hold, in the user's documents
     folder. */
 juce::File proposedProgramFile (const juce::String& programName);

@@ -28,6 +28,8 @@ juce::String fileNameStem (const juce::String& name, const juce::String& fallbac
             kept += juce::String::charToString (c);
     }
 
-    auto stem = kept.substring (0, 100).trimCharactersAtStart (" .").trimCharactersAtEnd (" .");
+    // Dots and spaces at the end, which Windows drops from a file name, never end one here: the extension
+    // follows the stem. Anything else a name holds ("#", "@", ",", leading spaces) is a legal file name.
+    const auto stem = kept.substring (0, 100);
     return stem.isEmpty() || isDeviceName (stem) ? fallback : stem;
 }

@@ -143,6 +143,10 @@ TEST_F (ProgramActions, SaveProposesALegalNameInTheDocumentsFolderAndReportsAFai
         { "PAD  ", "PAD  .MM2-PGM.syx" },
         { "../..", ".....MM2-PGM.syx" },
         { "/etc/x", "etcx.MM2-PGM.syx" },
+        { "BASS#1", "BASS#1.MM2-PGM.syx" },
+        { " @,;^", " @,;^.MM2-PGM.syx" },
+        { "TAB\tX", "TABX.MM2-PGM.syx" },
+        { "AUX", ".MM2-PGM.syx" },
     };
 
     for (auto& [name, proposed] : cases)

@@ -303,15 +303,16 @@ TEST (BankEditing, ProposedFileNamesAreLegal)
         const char* stem;
     } cases[] {
         { "My Bank", "My Bank" },
+        { "BASS#1", "BASS#1" },
+        { " @home, ^;", " @home, ^;" },
         { "", "bank-2" },
-        { "   ", "bank-2" },
         { "a/b\\c:d*e?f\"g<h>i|j", "abcdefghij" },
-        { ".hidden.", "hidden" },
-        { "...", "bank-2" },
+        { ".Pads. ", ".Pads. " }, // the extension follows, so the file name doesn't end in them
         { "??", "bank-2" },
         { "con", "bank-2" },
         { "LPT1", "bank-2" },
         { "NUL.txt", "bank-2" },
+        { "com9 ", "bank-2" },
         { "Console", "Console" },
         { juce::String ("tab\there"), "tabhere" },
         { juce::String::repeatedString ("x", 300), nullptr },

@@ -82,7 +82,8 @@ TEST_F (LibrarianTest, SaveWritesTheBytesOfTheClick)
     } names[] {
         { "", "bank-1.MM2-BANK.syx" },
         { "a/b:c", "abc.MM2-BANK.syx" },
-        { "..", "bank-1.MM2-BANK.syx" },
+        { "BASS#1 ", "BASS#1 .MM2-BANK.syx" },
+        { "?", "bank-1.MM2-BANK.syx" },
     };
 
     for (const auto& c : names)
