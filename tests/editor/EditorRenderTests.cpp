@@ -1,4 +1,7 @@
+#include "BankEditing.h"
 #include "EditorRig.h"
+#include "ModMatrix.h"
+#include "RandomPatch.h"
 #include "ui/Palette.h"
 
 #include <gtest/gtest.h>
@@ -36,4 +39,85 @@ TEST (EditorRender, BackgroundSelectedPartAndSectionAccentsAreWhereTheDesignPuts
     expectColourNear (image.getPixelAt (630, 67), Palette::accentOscillator);
     expectColourNear (image.getPixelAt (30, 313), Palette::accentFilter);
     expectColourNear (image.getPixelAt (450, 569), Palette::accentLfo);
+}
+
+// The README's pictures of the editor page and the librarian page, written into the folder that the environment
+// variable SORVANE_SCREENSHOTS names. Run on demand, never in CI:
+//   SORVANE_SCREENSHOTS=$PWD/docs xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/editor_tests \
+//       --gtest_also_run_disabled_tests --gtest_filter='EditorRender.DISABLED_WritesTheReadmePictures'
+TEST (EditorRender, DISABLED_WritesTheReadmePictures)
+{
+    const auto folderPath = juce::SystemStats::getEnvironmentVariable ("SORVANE_SCREENSHOTS", {});
+
+    if (folderPath.isEmpty())
+        GTEST_SKIP() << "SORVANE_SCREENSHOTS names no folder";
+
+    const juce::File folder (folderPath);
+    ASSERT_TRUE (folder.createDirectory());
+
+    EditorRig rig;
+    auto& library = *rig.processor.library;
+
+    // A sound with a few modulation routes, so the routes list and the rings show.
+    juce::Random random (20);
+    auto program = randomizeProgram (Program(), 1.0f, random);
+    program.name = "BASS#1";
+    rig.processor.loadProgram (0, program, false);
+
+    const struct
+    {
+        int source, destination, amount;
+    } routes[] { { 12, 13, 40 }, { 1, 13, -20 }, { 3, 37, 10 } };
+
+    for (size_t slot = 0; slot < std::size (routes); ++slot)
+    {
+        const auto& params = modSlotParams()[slot];
+        rig.processor.setParam (0, params.destination, routes[slot].destination);
+        rig.processor.setParam (0, params.amount, routes[slot].amount + 128);
+        rig.processor.setParam (0, params.source, routes[slot].source);
+    }
+
+    const juce::StringArray names[] {
+        { "BASS#1", "DEEP SUB", "ACID 303", "WOBBLER", "PLUCKY", "SAW LEAD", "BRASSY", "GLASS", "PAD ONE", "STRINGS" },
+        { "KICK", "SNARE", "HAT", "TOM", "ZAP" },
+        {},
+    };
+
+    for (int bank = 0; bank < 3; ++bank)
+    {
+        clearBank (library.banks[(size_t) bank], bank);
+
+        for (int i = 0; i < names[bank].size(); ++i)
+        {
+            auto entry = randomizeProgram (Program(), 1.0f, random);
+            entry.name = names[bank][i];
+            entry.values[(size_t) findParam ("cat")] = (3 * i + bank) % categoryChoices().size();
+            appendProgram (library.banks[(size_t) bank], entry);
+        }
+    }
+
+    library.banks[0].name = "Basses & leads";
+    library.banks[1].name = "Drums";
+    library.saveBanks();
+
+    const auto write = [&] (const juce::String& fileName)
+    {
+        rig.editor->setAdvancedVisible (false, EditorSizeRule::designWidth);
+        rig.poll (150);
+        const auto image = rig.editor->createComponentSnapshot (rig.editor->getLocalBounds(), true, 1.0f)
+                               .rescaled (960, juce::roundToInt (rig.editor->getHeight() * 0.75f), juce::Graphics::highResamplingQuality);
+        juce::FileOutputStream stream (folder.getChildFile (fileName));
+        stream.setPosition (0);
+        stream.truncate();
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    };
+
+    write ("editor-page.png");
+    rig.editor->showLibrarian (true);
+    write ("librarian-page.png");
+
+    for (int bank = 0; bank < 3; ++bank)
+        clearBank (library.banks[(size_t) bank], bank);
+
+    library.saveBanks();
 }
