@@ -96,7 +96,16 @@ SorvaneEditor::SorvaneEditor (SorvaneProcessor& p)
 
     showLibrarian (false);
     selectPart (processor.currentPart.load());
-    startTimer (40);
+
+    // One timer for the whole window, since every timer wakes the process on its own: the modulation views are
+    // polled from this one's ticks.
+    if (ringOverlay != nullptr)
+        ringOverlay->setPolledByOwner();
+
+    if (routesView != nullptr)
+        routesView->setPolledByOwner();
+
+    startTimer (pollInterval);
 }
 
 SorvaneEditor::~SorvaneEditor()
@@ -281,6 +290,18 @@ void SorvaneEditor::timerCallback()
 
     for (auto* widget : boundWidgets)
         widget->refresh();
+
+    if (ringOverlay != nullptr)
+        ringOverlay->poll();
+
+    // The routes list keeps its own pace: polled on the tick before 100 ms would have passed since the last poll.
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (routesView != nullptr && now - lastRoutesPoll + (juce::uint32) pollInterval > (juce::uint32) routesPollInterval)
+    {
+        lastRoutesPoll = now;
+        routesView->poll();
+    }
 
     // Route dots follow the matrix at a fifth of the poll's rate; a tab whose dot stays as it is isn't repainted,
     // so an idle editor paints nothing.
