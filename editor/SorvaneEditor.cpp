@@ -307,16 +307,30 @@ void SorvaneEditor::timerCallback()
     // so an idle editor paints nothing.
     if (++tickCount % 5 == 0)
     {
-        tabDots.resize (tabButtons.size(), false);
+        // A dot follows only the routes' destinations and whether its tab is selected: while neither changed, no
+        // tab's page needs looking through.
+        std::vector<int> inputs;
 
-        for (size_t i = 0; i < tabButtons.size(); ++i)
+        for (const auto& route : processor.activeRoutes (processor.currentPart.load()))
+            inputs.push_back (route.destination);
+
+        for (auto* tab : tabButtons)
+            inputs.push_back (tab->selected ? -1 : -2);
+
+        if (inputs != tabDotInputs)
         {
-            const auto dot = ! tabButtons[i]->selected && tabButtons[i]->pageIsModulated();
+            tabDotInputs = std::move (inputs);
+            tabDots.resize (tabButtons.size(), false);
 
-            if (dot != tabDots[i])
+            for (size_t i = 0; i < tabButtons.size(); ++i)
             {
-                tabDots[i] = dot;
-                tabButtons[i]->repaint();
+                const auto dot = ! tabButtons[i]->selected && tabButtons[i]->pageIsModulated();
+
+                if (dot != tabDots[i])
+                {
+                    tabDots[i] = dot;
+                    tabButtons[i]->repaint();
+                }
             }
         }
     }

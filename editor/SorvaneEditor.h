@@ -173,6 +173,7 @@ private:
     int tickCount = 0; // message thread
     juce::uint32 lastRoutesPoll = 0; // message thread: when the routes list was last polled
     std::vector<bool> tabDots; // message thread: whether each tab showed its route dot at the last check
+    std::vector<int> tabDotInputs; // message thread: the routes' destinations and the tabs' selection at that check
 
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
         librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },
