@@ -25,11 +25,18 @@ CpuShares idleCpuShares (int milliseconds)
     const auto threadStart = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
     const auto wallStart = juce::Time::getMillisecondCounterHiRes();
 
+    auto wakeUps = 0;
+
     while (juce::Time::getMillisecondCounterHiRes() - wallStart < milliseconds)
+    {
         juce::dispatchNextMessageOnSystemQueue (false);
+        ++wakeUps;
+    }
 
     const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
-    return { (cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - processStart) / wall, (cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - threadStart) / wall };
+    return { (cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - processStart) / wall,
+             (cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - threadStart) / wall,
+             wakeUps / wall };
 }
 
 void quietenXErrors()

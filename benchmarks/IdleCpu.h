@@ -1,9 +1,10 @@
 #pragma once
 
-/** Shares of one core: the whole process's and the message thread's alone. */
+/** Shares of one core, the whole process's and the message thread's alone, and how often per second the message
+    thread woke to handle something: a count, steadier than CPU time on a busy machine. */
 struct CpuShares
 {
-    double process = 0.0, messageThread = 0.0;
+    double process = 0.0, messageThread = 0.0, wakeUpsPerSecond = 0.0;
 };
 
 /** The CPU used while the message thread idles for a while. It sleeps until the next message, as a host's loop

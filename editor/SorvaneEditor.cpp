@@ -96,7 +96,16 @@ SorvaneEditor::SorvaneEditor (SorvaneProcessor& p)
 
     showLibrarian (false);
     selectPart (processor.currentPart.load());
-    startTimer (40);
+
+    // One timer for the whole window, since every timer wakes the process on its own: the modulation views are
+    // polled from this one's ticks.
+    if (ringOverlay != nullptr)
+        ringOverlay->setPolledByOwner();
+
+    if (routesView != nullptr)
+        routesView->setPolledByOwner();
+
+    startTimer (pollInterval);
 }
 
 SorvaneEditor::~SorvaneEditor()
@@ -285,20 +294,46 @@ void SorvaneEditor::timerCallback()
     for (auto* widget : boundWidgets)
         widget->refresh();
 
+    if (ringOverlay != nullptr)
+        ringOverlay->poll();
+
+    // The routes list keeps its own pace: polled on the tick before 100 ms would have passed since the last poll.
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (routesView != nullptr && now - lastRoutesPoll + (juce::uint32) pollInterval > (juce::uint32) routesPollInterval)
+    {
+        lastRoutesPoll = now;
+        routesView->poll();
+    }
+
     // Route dots follow the matrix at a fifth of the poll's rate; a tab whose dot stays as it is isn't repainted,
     // so an idle editor paints nothing.
     if (++tickCount % 5 == 0)
     {
-        tabDots.resize (tabButtons.size(), false);
+        // A dot follows only the routes' destinations and whether its tab is selected: while neither changed, no
+        // tab's page needs looking through.
+        std::vector<int> inputs;
 
-        for (size_t i = 0; i < tabButtons.size(); ++i)
+        for (const auto& route : processor.activeRoutes (processor.currentPart.load()))
+            inputs.push_back (route.destination);
+
+        for (auto* tab : tabButtons)
+            inputs.push_back (tab->selected ? -1 : -2);
+
+        if (inputs != tabDotInputs)
         {
-            const auto dot = ! tabButtons[i]->selected && tabButtons[i]->pageIsModulated();
+            tabDotInputs = std::move (inputs);
+            tabDots.resize (tabButtons.size(), false);
 
-            if (dot != tabDots[i])
+            for (size_t i = 0; i < tabButtons.size(); ++i)
             {
-                tabDots[i] = dot;
-                tabButtons[i]->repaint();
+                const auto dot = ! tabButtons[i]->selected && tabButtons[i]->pageIsModulated();
+
+                if (dot != tabDots[i])
+                {
+                    tabDots[i] = dot;
+                    tabButtons[i]->repaint();
+                }
             }
         }
     }

@@ -170,8 +170,12 @@ private:
     std::vector<ui::Section*> sections;
     std::vector<std::pair<ui::Knob*, int>> modKnobs; // knobs whose parameter is a modulation destination
     std::vector<ui::TabButton*> tabButtons;
+    static constexpr int pollInterval = 40; // ms
+    static constexpr int routesPollInterval = 100; // ms: the routes list's pace within the poll
     int tickCount = 0; // message thread
+    juce::uint32 lastRoutesPoll = 0; // message thread: when the routes list was last polled
     std::vector<bool> tabDots; // message thread: whether each tab showed its route dot at the last check
+    std::vector<int> tabDotInputs; // message thread: the routes' destinations and the tabs' selection at that check
 
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
         librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },

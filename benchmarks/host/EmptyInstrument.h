@@ -1,11 +1,13 @@
 #pragma once
 
+#include "BareEditor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 /**
     A JUCE instrument that does nothing: as many integer parameters as Sorvane has, MIDI in and out, a silent stereo
-    output. The floor Sorvane is measured against: as a plug-in of its own for the host comparison, and in process
-    for the idle block.
+    output, and a bare editor. The floor Sorvane is measured against: as a plug-in of its own for the host
+    comparison and the idle open editor, and in process for the idle block.
 */
 class EmptyInstrument final : public juce::AudioProcessor
 {
@@ -24,8 +26,8 @@ public:
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override { return 0.0; }
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return new BareEditor (*this); }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}

@@ -336,9 +336,19 @@ namespace mmod
         lastModDrag = modDrag;
     }
 
-    void RingOverlay::timerCallback()
+    void RingOverlay::poll()
     {
         repaintChangedRings();
+    }
+
+    void RingOverlay::setPolledByOwner()
+    {
+        stopTimer();
+    }
+
+    void RingOverlay::timerCallback()
+    {
+        poll();
     }
 
     //==============================================================================

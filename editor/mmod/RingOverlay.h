@@ -70,6 +70,13 @@ namespace mmod
         /** The first ring whose circle passes within 4 px of the point (overlay coordinates). */
         std::optional<Ring> findRingAt (juce::Point<float> point) const;
 
+        /** Looks for changed rings and repaints where they are: what the overlay's own 40 ms timer does until an
+            owner takes the poll over. */
+        void poll();
+
+        /** Stops the overlay's own timer: the owner calls poll() every 40 ms from a timer of its own. */
+        void setPolledByOwner();
+
         void mouseMove (const juce::MouseEvent&) override;
         void mouseExit (const juce::MouseEvent&) override;
         void mouseDown (const juce::MouseEvent&) override;

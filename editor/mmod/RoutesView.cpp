@@ -171,7 +171,17 @@ namespace mmod
             handle->overlay = overlay;
     }
 
+    void RoutesView::setPolledByOwner()
+    {
+        stopTimer();
+    }
+
     void RoutesView::timerCallback()
+    {
+        poll();
+    }
+
+    void RoutesView::poll()
     {
         const auto routes = processor.activeRoutes (processor.currentPart.load());
         const auto changed = ! sameRoutes (routes, shownRoutes)

@@ -54,6 +54,13 @@ namespace mmod
         /** Re-reads the matrix and recreates the rows. */
         void rebuild();
 
+        /** Rebuilds when the matrix, the part or the firmware changed and no mouse button is held: what the
+            view's own 100 ms timer does until an owner takes the poll over. */
+        void poll();
+
+        /** Stops the view's own timer: the owner calls poll() at most 100 ms apart from a timer of its own. */
+        void setPolledByOwner();
+
         /** The overlay whose rings the source handles highlight. */
         void setHandlesOverlay (RingOverlay* overlay);
 

@@ -19,6 +19,7 @@ namespace ui
         for (size_t j = 0; j < stepParams.size(); ++j)
             stepParams[j] = findParam ((idPrefix + juce::String ((int) j + 1).paddedLeft ('0', 2)).toRawUTF8());
 
+        shownValues.fill (-1);
         setTooltip ("Click or drag to set the steps");
     }
 
@@ -27,14 +28,15 @@ namespace ui
     void StepGrid::refresh()
     {
         const int part = processor.currentPart;
-        auto now = juce::String (currentValue());
+        std::array<int, 17> now;
+        now[0] = currentValue();
 
-        for (auto index : stepParams)
-            now << "," << processor.getParam (part, index);
+        for (size_t j = 0; j < stepParams.size(); ++j)
+            now[j + 1] = processor.getParam (part, stepParams[j]);
 
-        if (now != signature)
+        if (now != shownValues)
         {
-            signature = now;
+            shownValues = now;
             repaint();
         }
     }

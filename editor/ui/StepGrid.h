@@ -35,7 +35,7 @@ namespace ui
         juce::uint32 colour;
 
     private:
-        juce::String signature;
+        std::array<int, 17> shownValues; // the step length and the sixteen steps as last painted; -1 before that
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepGrid)
     };

@@ -59,3 +59,22 @@ TEST (EditorRings, RingsSitAroundTheEditorsKnobsAndFollowTheirPage)
     rig.editor->addModRoute (5, 13);
     EXPECT_EQ (routes->getRows().size(), 4u);
 }
+
+TEST (EditorRings, TheEditorsPollKeepsTheRoutesListInStep)
+{
+    EditorRig rig;
+    auto* routes = findDescendant<mmod::RoutesView> (rig.page());
+    ASSERT_TRUE (routes != nullptr);
+    rig.poll (100);
+    ASSERT_TRUE (routes->getRows().empty());
+
+    // Host automation, which nothing announces: the routes list finds it on its own within its 100 ms.
+    setRoute (rig.processor, 0, 0, 12, 13, 40);
+    rig.poll (150);
+    ASSERT_EQ (routes->getRows().size(), 1u);
+    EXPECT_EQ (routes->getRows().front()->route.source, 12);
+
+    rig.processor.setParam (0, modSlotParams()[0].source, 0);
+    rig.poll (150);
+    EXPECT_TRUE (routes->getRows().empty());
+}
