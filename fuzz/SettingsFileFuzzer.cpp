@@ -2,17 +2,19 @@
 #include "Library.h"
 #include "SettingsFile.h"
 
-// The settings file every instance reads at start-up, damaged or hand-edited. The first byte chooses what the rest
-// is: the whole file (even), or the base-64 text of bank 1's current key and bank 2's older key (odd). The store
-// must come up with whole messages in its banks and write back what it read.
+// The settings file every instance reads at start-up, damaged or hand-edited, and the same file appearing under a
+// store that is already running (another process wrote it, or something damaged it). The first byte chooses what
+// the rest is: the whole file (even), or the base-64 text of bank 1's current key and bank 2's older key (odd).
+// The store must come up with whole messages in its banks, never lose the file's bytes, and write back what it
+// holds.
 
 namespace
 {
+    bool wholeFile (const std::uint8_t* data) { return (data[0] & 1) == 0; }
+
     void writeSettings (const juce::File& file, const std::uint8_t* data, size_t size)
     {
-        file.deleteFile();
-
-        if ((data[0] & 1) == 0)
+        if (wholeFile (data))
         {
             file.replaceWithData (data + 1, size - 1);
             return;
@@ -23,6 +25,29 @@ namespace
         properties->setValue ("bank0v3", text);
         properties->setValue ("bank1data", text);
         properties->saveIfNeeded();
+    }
+
+    void requireWhole (Library& library)
+    {
+        for (auto& bank : library.banks)
+        {
+            fuzz::require (bank.name.isNotEmpty(), "a bank has no name");
+
+            for (auto& entry : bank.entries)
+                fuzz::require (entry.data.front() == 0xF0 && entry.data.back() == 0xF7,
+                               "a bank entry is not a whole program message");
+        }
+
+        fuzz::require (library.clipboards.size() >= 14, "a section lost its clipboards");
+    }
+
+    /** Changes every bank and the clipboards, so that the save writes all of them. */
+    void touch (Library& library)
+    {
+        for (auto& bank : library.banks)
+            bank.name << "+";
+
+        library.clipboardsFor ("osc")[0].name << "+";
     }
 
     bool sameBanks (const Library& a, const Library& b)
@@ -42,6 +67,31 @@ namespace
 
         return true;
     }
+
+    void requireKeptWhole (const juce::File& file, const std::uint8_t* data, size_t size)
+    {
+        const auto kept = file.getSiblingFile ("Sorvane-unreadable.settings");
+        juce::MemoryBlock bytes;
+        fuzz::require (kept.loadFileAsData (bytes) && bytes.matches (data + 1, size - 1),
+                       "an unreadable file was not kept as it was");
+    }
+
+    void saveAndReread (Library& library, const juce::File& file)
+    {
+        touch (library);
+        library.saveBanks();
+
+        const Library reread (file);
+        fuzz::require (sameBanks (library, reread), "the banks read back differ from the banks saved");
+        fuzz::require (reread.clipboardsToJson() == library.clipboardsToJson(),
+                       "the clipboards read back differ from the clipboards saved");
+    }
+
+    void removeSettingsFiles (const juce::File& folder)
+    {
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.settings"))
+            file.deleteFile();
+    }
 }
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -55,27 +105,30 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (size == 0)
         return 0;
 
-    const auto file = fuzz::scratchFolder().getChildFile ("Sorvane.settings");
+    const auto folder = fuzz::scratchFolder();
+    const auto file = folder.getChildFile ("Sorvane.settings");
+
+    removeSettingsFiles (folder);
     writeSettings (file, data, size);
 
     {
         Library library (file);
+        requireWhole (library);
 
-        for (auto& bank : library.banks)
-        {
-            fuzz::require (bank.name.isNotEmpty(), "a bank has no name");
+        if (library.fileStatus.isNotEmpty() && wholeFile (data))
+            requireKeptWhole (file, data, size);
 
-            for (auto& entry : bank.entries)
-                fuzz::require (entry.data.front() == 0xF0 && entry.data.back() == 0xF7,
-                               "a bank entry is not a whole program message");
-        }
+        saveAndReread (library, file);
+    }
 
-        fuzz::require (library.clipboards.size() >= 14, "a section lost its clipboards");
+    removeSettingsFiles (folder);
 
-        library.saveBanks();
-
-        const Library reread (file);
-        fuzz::require (sameBanks (library, reread), "the banks read back differ from the banks saved");
+    {
+        Library running (file);
+        writeSettings (file, data, size);
+        running.refreshFromFile();
+        requireWhole (running);
+        saveAndReread (running, file);
     }
 
     fuzz::deliverPendingMessages();

@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "LibraryBank.h"
+#include "SettingsFile.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -12,6 +13,11 @@
 /** The librarian store that every plug-in instance of the process shares: three banks, the clipboards of
     every section and the bank that takes programs received from the synth. Banks and clipboards live in the
     settings file. Every change ends in a change message; views rebuild from the store when it arrives.
+
+    Other processes (a second host, or a host that runs each plug-in in a process of its own) share the file.
+    Each read and write of it holds a lock that every process of the user takes, and each write first takes in
+    what another process wrote since this store last read or wrote the file: a bank or the clipboards changed
+    here are written, the others are read. Before changing banks or clipboards, call refreshFromFile.
 
     Message thread only, apart from getShared. Callers may change banks, entries and receiveBank directly,
     then call saveBanks or send a change message themselves. */
@@ -25,11 +31,19 @@ public:
         three empty banks named "Bank 1" to "Bank 3" and default clipboards. */
     explicit Library (const juce::File& settingsFile);
 
+    /** Writes what changed here and could not be written before. */
+    ~Library() override;
+
     /** Appends the stored programs to the banks and takes the stored names. The constructor calls it. */
     void loadBanks();
 
     /** Stores every bank's name and programs, writes the file and sends a change message. */
     void saveBanks();
+
+    /** Reads what another process saved since this store last read or wrote the file, and sends a change
+        message when there was something. True when a bank's programs changed, so that an entry index a view
+        holds may now name another program. */
+    bool refreshFromFile();
 
     /** The bytes of a bank file for a synth of the given firmware generation. */
     juce::MemoryBlock bankToSysEx (int bank, int firmware) const;
@@ -49,11 +63,36 @@ public:
     /** The key's slots; a key not in the map gets an empty set. Valid until the next reset. */
     ClipboardSet& clipboardsFor (const juce::String& key);
 
-    int receiveBank = -1;                               // message thread; -1 = none; never stored
-    std::unique_ptr<juce::PropertiesFile> properties;   // message thread
-    Clipboards clipboards;                              // message thread
-    std::array<Bank, 3> banks;                          // message thread
+    int receiveBank = -1; // message thread; -1 = none; never stored
+    std::unique_ptr<juce::PropertiesFile> properties; // message thread
+    Clipboards clipboards; // message thread
+    std::array<Bank, 3> banks; // message thread
+    juce::String fileStatus; // message thread: why the settings file wasn't read, or empty
 
 private:
+    /** A bank as the settings file holds it. */
+    struct StoredBank
+    {
+        juce::String name, programs;
+        bool operator!= (const StoredBank& other) const { return name != other.name || programs != other.programs; }
+    };
+
+    struct Reading
+    {
+        bool anything = false, programs = false;
+    };
+
+    StoredBank storedForm (size_t bank) const;
+    bool readBank (size_t bank);
+    void readClipboards();
+    Reading syncWithFile();
+
+    juce::File file; // message thread
+    juce::InterProcessLock fileLock; // message thread
+    SettingsFileStamp seen; // message thread: the file as this store last read or wrote it
+    bool fileUsable = true; // message thread: false while an unreadable file stays in place
+    std::array<StoredBank, 3> syncedBanks; // message thread: each bank as last read or written
+    juce::String syncedClipboards; // message thread: the clipboards text as last read or written
+
     JUCE_DECLARE_NON_COPYABLE (Library)
 };

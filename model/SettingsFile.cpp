@@ -10,46 +10,57 @@ namespace
         options.folderName = "Tavrin";
         options.osxLibrarySubFolder = "Application Support";
         options.storageFormat = juce::PropertiesFile::storeAsXML;
+        // JUCE's own delayed save would write this process's whole copy over what another process saved
+        // meanwhile; the Library writes through its merge, at once.
+        options.millisecondsBeforeSaving = -1;
         return options;
     }
 
-    /** The length of the valid UTF-8 sequence at data, or 0 when none begins there. */
+    /** The length of the valid UTF-8 sequence at data, or 0 when none begins there: overlong forms, surrogates
+        and code points past U+10FFFF are not UTF-8 either. */
     int validSequenceLength (const juce::uint8* data, size_t available) noexcept
     {
         const auto lead = data[0];
-        const int length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2 : lead >= 0xe0 && lead < 0xf0 ? 3
-                         : lead >= 0xf0 && lead < 0xf5 ? 4 : 0;
+        const int length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2
+                                         : lead >= 0xe0 && lead < 0xf0   ? 3
+                                         : lead >= 0xf0 && lead < 0xf5   ? 4
+                                                                         : 0;
 
-        if (length == 0 || (size_t) length > available || (lead == 0xf4 && data[1] >= 0x90))
+        if (length == 0 || (size_t) length > available)
             return 0;
 
         for (int i = 1; i < length; ++i)
             if ((data[i] & 0xc0) != 0x80)
                 return 0;
 
+        // Sequences of three or four bytes (so data[1] is there): the second byte rules out overlong forms,
+        // surrogates and code points past U+10FFFF.
+        if ((lead == 0xe0 && data[1] < 0xa0) || (lead == 0xed && data[1] >= 0xa0)
+            || (lead == 0xf0 && data[1] < 0x90) || (lead == 0xf4 && data[1] >= 0x90))
+            return 0;
+
         return length;
     }
 
-    // JUCE 7's XML reader steps over the bytes a UTF-8 lead byte announces without looking at them, so a file that
-    // isn't valid UTF-8 can take it past the end of its buffer while the host loads the plug-in. Such a file (one
-    // saved by an 8-bit editor, or damaged) is mended before it is read: each byte that begins no valid sequence
-    // is taken as the Latin-1 character it would be in that editor. UTF-16 files reach the reader converted.
-    void mendStrayBytes (const juce::File& file)
+    bool isUtf8 (const juce::uint8* data, size_t size) noexcept
     {
-        juce::MemoryBlock bytes;
+        for (size_t i = 0; i < size;)
+        {
+            const auto length = validSequenceLength (data + i, size - i);
 
-        if (! file.loadFileAsData (bytes) || bytes.getSize() < 2)
-            return;
+            if (length == 0)
+                return false;
 
-        const auto* data = static_cast<const juce::uint8*> (bytes.getData());
-        const auto size = bytes.getSize();
+            i += (size_t) length;
+        }
 
-        if ((data[0] == 0xff && data[1] == 0xfe) || (data[0] == 0xfe && data[1] == 0xff))
-            return;
+        return true;
+    }
 
-        if (juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) size))
-            return;
-
+    /** The text with each byte that begins no valid sequence taken as the Latin-1 character it would be in an
+        8-bit editor. */
+    juce::MemoryBlock withStrayBytesAsLatin1 (const juce::uint8* data, size_t size)
+    {
         juce::MemoryOutputStream mended (size + size / 2);
 
         for (size_t i = 0; i < size;)
@@ -67,25 +78,147 @@ namespace
             }
         }
 
-        file.replaceWithData (mended.getData(), mended.getDataSize());
+        return mended.getMemoryBlock();
     }
-}
+
+    /** JUCE's binary settings after its four-byte magic: a little-endian count, then that many keys and values,
+        each ended by a zero byte. JUCE's reader stops quietly where the bytes run out and makes strings of
+        whatever it finds, so the whole layout and every string is checked here first. */
+    bool isWholeBinarySettings (const juce::uint8* data, size_t size) noexcept
+    {
+        if (size < 4)
+            return false;
+
+        const auto count = (juce::int64) (juce::int32) juce::ByteOrder::littleEndianInt (data);
+
+        if (count < 0)
+            return false;
+
+        size_t position = 4;
+
+        for (juce::int64 i = 0; i < count * 2; ++i)
+        {
+            const auto* start = data + position;
+            const auto* end = static_cast<const juce::uint8*> (std::memchr (start, 0, size - position));
+
+            if (end == nullptr || ! isUtf8 (start, (size_t) (end - start)))
+                return false;
+
+            position += (size_t) (end - start) + 1;
+        }
+
+        return true;
+    }
+
+    bool startsWith (const juce::MemoryBlock& bytes, const char* magic) noexcept
+    {
+        return bytes.getSize() >= 4 && std::memcmp (bytes.getData(), magic, 4) == 0;
+    }
+
+    bool isUtf16 (const juce::MemoryBlock& bytes) noexcept
+    {
+        const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+        return bytes.getSize() >= 2 && ((data[0] == 0xff && data[1] == 0xfe) || (data[0] == 0xfe && data[1] == 0xff));
+    }
+
+    /** Whether JUCE's reader can take the file's bytes whole; an XML text whose stray bytes need mending comes
+        back mended in place. JUCE converts UTF-16 text itself before its XML reader sees it. */
+    bool isReadableSettings (juce::MemoryBlock& bytes)
+    {
+        const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+
+        if (startsWith (bytes, "PROP"))
+            return isWholeBinarySettings (data + 4, bytes.getSize() - 4);
+
+        if (startsWith (bytes, "CPRP"))
+        {
+            juce::GZIPDecompressorInputStream unzipped (new juce::MemoryInputStream (data + 4, bytes.getSize() - 4, false), true);
+            juce::MemoryBlock inflated;
+            unzipped.readIntoMemoryBlock (inflated);
+            return isWholeBinarySettings (static_cast<const juce::uint8*> (inflated.getData()), inflated.getSize());
+        }
+
+        if (! isUtf16 (bytes) && ! isUtf8 (data, bytes.getSize()))
+            bytes = withStrayBytesAsLatin1 (data, bytes.getSize());
+
+        return juce::parseXMLIfTagMatches (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()),
+                                           "PROPERTIES")
+               != nullptr;
+    }
+} // namespace
 
 juce::File defaultSettingsFile()
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     return settingsOptions().getDefaultFile();
-   #else
+#else
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-               .getChildFile ("Tavrin")
-               .getChildFile ("Sorvane.settings");
-   #endif
+        .getChildFile ("Tavrin")
+        .getChildFile ("Sorvane.settings");
+#endif
 }
 
 std::unique_ptr<juce::PropertiesFile> openSettingsFile (const juce::File& file)
 {
-    mendStrayBytes (file);
     return std::make_unique<juce::PropertiesFile> (file, settingsOptions());
+}
+
+SettingsFileCheck checkSettingsFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        return {};
+
+    const auto original = bytes;
+
+    if (isReadableSettings (bytes))
+    {
+        // JUCE 7's XML reader steps over the bytes a UTF-8 lead byte announces without looking at them, so a
+        // stray byte can take it past the end of its buffer while the host loads the plug-in.
+        if (bytes != original)
+            file.replaceWithData (bytes.getData(), bytes.getSize());
+
+        return {};
+    }
+
+    const auto keptAs = file.getSiblingFile (file.getFileNameWithoutExtension() + "-unreadable" + file.getFileExtension())
+                            .getNonexistentSibling();
+    return { false, file.moveFileTo (keptAs) ? keptAs : juce::File() };
+}
+
+juce::String SettingsFileCheck::statusText() const
+{
+    if (readable)
+        return {};
+
+    return keptAs != juce::File() ? "Unreadable settings file set aside as " + keptAs.getFileName()
+                                  : juce::String ("Unreadable settings file left as it is: nothing is saved");
+}
+
+juce::String settingsLockName (const juce::File& file)
+{
+    return "Tavrin-Sorvane-settings-" + juce::String::toHexString (file.getFullPathName().hashCode64());
+}
+
+SettingsFileStamp SettingsFileStamp::of (const juce::File& file)
+{
+    SettingsFileStamp stamp;
+    stamp.exists = file.existsAsFile();
+
+    if (stamp.exists)
+    {
+        stamp.size = file.getSize();
+        stamp.modified = file.getLastModificationTime().toMilliseconds();
+        stamp.identity = file.getFileIdentifier();
+    }
+
+    return stamp;
+}
+
+bool SettingsFileStamp::operator== (const SettingsFileStamp& other) const noexcept
+{
+    return exists == other.exists && size == other.size && modified == other.modified && identity == other.identity;
 }
 
 bool blockFromBase64 (const juce::String& text, juce::MemoryBlock& result)

@@ -14,6 +14,7 @@ SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
       library (Library::getShared()),
       midiDevices (std::move (devices))
 {
+    setStatus (library->fileStatus); // empty unless the settings file could not be read
     auto& defs = paramDefs();
 
     // The tables are built on first use; build the firmware-2 map here so the audio thread never does.

@@ -153,6 +153,7 @@ void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& du
 
         if (program.fromSysEx (dump.data(), size))
         {
+            library->refreshFromFile();
             auto& bank = library->banks[(size_t) receiveBank];
             appendProgram (bank, program);
             library->saveBanks();

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of bytes from outside (program and bank files, the settings file, the clipboards text, the
-# host's saved state) with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, each starting from valid
-# seeds. A crash, a sanitizer report or a broken property fails the run; the input that did it is kept in
-# build-fuzz/crashes. SORVANE_FUZZ_SECONDS sets the time per target (60 by default).
+# host's saved state) with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. Each target first replays
+# the inputs that once broke it (fuzz/regressions/<kind>) and its valid seeds, then explores from those alone with
+# a fixed random seed, so that two runs of the same sources try the same inputs. A crash, a sanitizer report or a
+# broken property fails the run; the input that did it is kept in build-fuzz/crashes (add it to the regressions
+# once mended).
+#
+# SORVANE_FUZZ_SECONDS sets the exploring time per target (60 by default). SORVANE_FUZZ_SEED sets the seed (1 by
+# default); 0 draws a new one each run, as the work on a reader should before it is done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${SORVANE_FUZZ_SECONDS:-60}"
+seed="${SORVANE_FUZZ_SEED:-1}"
 targets=(fuzz_program_sysex:program fuzz_bank_file:bank fuzz_settings_file:settings
          fuzz_clipboards_json:clipboards fuzz_plugin_state:state)
 
@@ -23,11 +29,25 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for entry in "${targets[@]}"; do
     target="${entry%%:*}"
     kind="${entry##*:}"
+    fuzzer="build-fuzz/fuzz/$target"
+    regressions="fuzz/regressions/$kind"
+
+    echo "== $target: replaying regressions and seeds"
+    mapfile -t inputs < <(find "$regressions" "build-fuzz/seeds/$kind" -type f 2>/dev/null | sort)
+    "$fuzzer" -timeout=10 -artifact_prefix="build-fuzz/crashes/$target-" "${inputs[@]}"
+
+    # What an earlier run found stays out: the run starts from the committed inputs only, and new ones go to a
+    # folder emptied first.
     corpus="build-fuzz/corpus/$kind"
+    rm -rf "$corpus"
     mkdir -p "$corpus"
 
-    echo "== $target: ${seconds} s"
-    # New inputs go to the corpus folder, which later runs on this machine start from; the seeds stay as made.
-    "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="build-fuzz/crashes/$target-" "$corpus" "build-fuzz/seeds/$kind"
+    starts=("build-fuzz/seeds/$kind")
+    if [[ -d "$regressions" ]]; then
+        starts+=("$regressions")
+    fi
+
+    echo "== $target: ${seconds} s from seed $seed"
+    "$fuzzer" -seed="$seed" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="build-fuzz/crashes/$target-" "$corpus" "${starts[@]}"
 done

@@ -251,6 +251,7 @@ void BankColumn::dropPrograms (const juce::String& description, bool copy)
         return;
 
     auto& lib = library();
+    lib.refreshFromFile();
 
     if (dropSelection (lib.banks[(size_t) source], bank(), gap, copy))
         lib.saveBanks();

@@ -25,6 +25,7 @@ void BankColumn::loadFile (const juce::File& file)
         return;
 
     juce::MemoryBlock bytes;
+    library().refreshFromFile();
 
     if (file.loadFileAsData (bytes) && appendProgramsFromFile (bank(), bytes.getData(), bytes.getSize(), file.getFileName()) > 0)
     {
@@ -66,6 +67,7 @@ void BankColumn::clearBank()
                           if (safe == nullptr)
                               return;
 
+                          safe->library().refreshFromFile();
                           ::clearBank (safe->bank(), safe->bankIndex);
                           safe->library().saveBanks();
                       });
@@ -104,6 +106,7 @@ void BankColumn::toggleReceive()
 
 void BankColumn::renameBank()
 {
+    library().refreshFromFile();
     shownName = nameEditor.getText();
     bank().name = shownName;
     library().saveBanks();
@@ -119,6 +122,7 @@ void BankColumn::sortBank()
     if (chosen != sortByName && chosen != sortByCategory)
         return;
 
+    library().refreshFromFile();
     ::sortBank (bank(), chosen == sortByName ? BankOrder::byName : BankOrder::byCategory);
     library().saveBanks();
 }

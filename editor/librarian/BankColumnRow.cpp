@@ -170,7 +170,11 @@ void BankColumn::Row::resized()
 // Every action reads the bank as it is now: a row may outlive its entry until the page rebuilds.
 void BankColumn::Row::renameProgram()
 {
-    if (nameEditor.getText() != shownName)
+    // When another process changed the list meanwhile, the row may now show another program: the typed name
+    // gives way to what the page now shows.
+    const auto listChanged = owner.library().refreshFromFile();
+
+    if (! listChanged && nameEditor.getText() != shownName)
         if (::renameProgram (owner.bank(), index, nameEditor.getText()))
             owner.library().saveBanks();
 
@@ -181,7 +185,10 @@ void BankColumn::Row::renameProgram()
 
 void BankColumn::Row::setCategory()
 {
-    if (setProgramCategory (owner.bank(), index, categoryBox.getSelectedId() - 1))
+    // As with a name: over a list another process changed, the box goes back to what is stored.
+    if (owner.library().refreshFromFile())
+        shownCategory = -1;
+    else if (setProgramCategory (owner.bank(), index, categoryBox.getSelectedId() - 1))
         owner.library().saveBanks();
 }
 

@@ -77,6 +77,8 @@ void ClipDialog::refresh()
 
 void ClipDialog::saveSlot (int i)
 {
+    processor.library->refreshFromFile();
+
     if (auto* slot = findSlot (i))
     {
         const int part = processor.currentPart;
@@ -112,6 +114,8 @@ void ClipDialog::loadSlot (int i)
 
 void ClipDialog::renameSlot (int i)
 {
+    processor.library->refreshFromFile();
+
     if (auto* slot = findSlot (i))
     {
         slot->name = rows[(size_t) i].name.getText();

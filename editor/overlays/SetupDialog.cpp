@@ -184,6 +184,8 @@ void SetupDialog::importClipboards()
                                    if (! file.existsAsFile())
                                        return;
 
+                                   library->refreshFromFile();
+
                                    if (library->clipboardsFromJson (file.loadFileAsString()))
                                        library->saveClipboards();
                                    else
