@@ -288,6 +288,15 @@ void SorvaneEditor::updateStatus()
 //==============================================================================
 void SorvaneEditor::timerCallback()
 {
+    // A tooltip window watches the pointer on a timer of its own and makes the desktop poll the pointer's position
+    // too, wherever the pointer is, so it lives only while the pointer is over this window: it is there well before
+    // a tip is due, which takes the pointer resting for most of a second. The check reads the component under the
+    // pointer that the window system's enter and leave events keep, without asking where the pointer is.
+    if (! isMouseOverOrDragging (true))
+        tooltipWindow.reset();
+    else if (tooltipWindow == nullptr)
+        tooltipWindow = std::make_unique<juce::TooltipWindow> (this);
+
     if (processor.firmwareVersion.load() != shownFirmware)
         applyFirmwareLayout();
 

@@ -155,7 +155,7 @@ private:
     ui::TabButton* lagTab = nullptr; // message thread
 
     SorvaneProcessor& processor;
-    juce::TooltipWindow tooltipWindow { this };
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow; // message thread: a child, only while the pointer is over the window
 
     juce::Component root; // the 1280 x 1356 design; scaled to the window's width
     juce::Component page; // (0, 52, 1280, 1304) in the root

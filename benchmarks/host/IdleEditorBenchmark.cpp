@@ -20,8 +20,9 @@
     the message thread woke, which a busy machine disturbs least. Run it on one core with its display, e.g.
     taskset -c 5 xvfb-run -a taskset -c 5 host_idle_editor.
 
-    host_idle_editor [--routes 0|6] [--rounds <n>] [--milliseconds <per phase>] [--sorvane <bundle>]
+    host_idle_editor [--routes 0|6] [--rounds <n>] [--milliseconds <per phase>] [--sorvane <bundle>] [--pointer away|over]
     --routes gives part A six modulation routes, and Sorvane's editor their rings and rows.
+    --pointer over rests the pointer over the editors instead of beside them, where a musician's usually is.
 */
 namespace
 {
@@ -158,15 +159,20 @@ namespace
         return true;
     }
 
-    int run (const juce::File& sorvaneBundle, int routes, int rounds, int milliseconds)
+    int run (const juce::File& sorvaneBundle, int routes, int rounds, int milliseconds, bool pointerOver)
     {
         quietenXErrors();
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
 
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        if (display == nullptr)
         {
             std::fprintf (stderr, "no display: run under xvfb-run\n");
             return 1;
         }
+
+        // A virtual display starts with the pointer in its middle, over the windows; an editor may do more while
+        // the pointer is over it (tooltips), so where it rests is chosen.
+        juce::Desktop::setMousePosition (pointerOver ? juce::Point<int> (200, 200) : display->totalArea.getBottomRight() - juce::Point<int> (2, 2));
 
         Subject bare { "bare JUCE editor", {}, {}, {} };
         Subject sorvane { "Sorvane", {}, {}, {} };
@@ -214,7 +220,7 @@ namespace
             }
         }
 
-        std::printf ("Sorvane: %s, %d routes\n", sorvaneBundle.getFullPathName().toRawUTF8(), routes);
+        std::printf ("Sorvane: %s, %d routes, the pointer %s the editors\n", sorvaneBundle.getFullPathName().toRawUTF8(), routes, pointerOver ? "over" : "away from");
         std::printf ("%d-sample blocks at real time, medians of %d rounds of %d ms closed and %d ms open\n\n",
                      blockSize,
                      rounds,
@@ -261,6 +267,7 @@ int main (int argc, char** argv)
 {
     auto sorvaneBundle = TestHost::bundle();
     int routes = 0, rounds = 5, milliseconds = 2000;
+    auto pointerOver = false;
 
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -275,6 +282,8 @@ int main (int argc, char** argv)
             rounds = juce::jmax (1, value);
         else if (option == "--milliseconds")
             milliseconds = juce::jmax (100, value);
+        else if (option == "--pointer")
+            pointerOver = juce::String (argv[i + 1]) == "over";
     }
 
     // Sorvane keeps its settings under the home folder: the benchmark must not touch the real one.
@@ -285,7 +294,7 @@ int main (int argc, char** argv)
 
     {
         const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-        result = run (sorvaneBundle, routes, rounds, milliseconds);
+        result = run (sorvaneBundle, routes, rounds, milliseconds, pointerOver);
     }
 
     home.deleteRecursively();

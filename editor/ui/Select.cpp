@@ -34,9 +34,16 @@ namespace ui
 
     Select::~Select() = default;
 
+    int Select::selectedId()
+    {
+        // The box keeps its selected id in this value, set at once by every pick; getSelectedId would look the
+        // item up in the whole menu and compare its text, which the poll can't afford for every select.
+        return box.getSelectedIdAsValue().getValue();
+    }
+
     void Select::selectChangeHandler()
     {
-        shownId = box.getSelectedId();
+        shownId = selectedId();
 
         // setParam clamps whatever the box holds.
         setValue (shownId - 1 + (def().choices != nullptr ? 0 : lo()));
@@ -55,13 +62,15 @@ namespace ui
         // The box tells of a pick from its menu or the arrow keys through the message loop, so a pick may
         // still be on its way: showing the parameter now would put the old item back before the change
         // arrives, and the change would then write the old value. Such a pick is written first.
-        if (box.getSelectedId() != shownId)
+        const auto selected = selectedId();
+
+        if (selected != shownId)
             selectChangeHandler();
 
         const auto wanted = currentValue() - lo() + 1;
 
         // A refresh only shows the value; writing it back would be a host gesture nobody made.
-        if (box.getSelectedId() != wanted)
+        if (selected != wanted)
             box.setSelectedId (wanted, juce::dontSendNotification);
 
         shownId = wanted;

@@ -28,6 +28,7 @@ namespace ui
         int labelPercent;
 
     private:
+        int selectedId();
         void selectChangeHandler();
         void enableItemsFor (int firmware);
 

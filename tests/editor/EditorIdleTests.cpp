@@ -35,3 +35,64 @@ TEST (EditorIdle, ThePollRepaintsNothingUnchangedAndATabWhenItsRouteDotAppears)
     for (size_t i = 0; i < tabRepaints.size(); ++i)
         EXPECT_EQ (tabRepaints[i] > 0, rig.tabButtons()[i] == envTabs[1]) << i;
 }
+
+// A tooltip window watches the pointer on timers of its own, wherever the pointer is: it is there only while the
+// pointer is over the editor, and then shows its tips as ever.
+TEST (EditorIdle, TooltipsWatchThePointerOnlyWhileItIsOverTheEditor)
+{
+    EditorRig rig;
+    rig.editor->addToDesktop (0);
+    rig.editor->setVisible (true);
+    rig.poll (100);
+    auto* peer = rig.editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // The pointer goes there on the display, and the window hears of it as from the display's own events, which
+    // a test can't count on being read: a reply to another request may take them in first.
+    const auto pointTo = [&] (juce::Point<int> screenPosition)
+    {
+        juce::Desktop::setMousePosition (screenPosition);
+        ASSERT_EQ (juce::Desktop::getMousePosition(), screenPosition);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                peer->globalToLocal (screenPosition.toFloat()),
+                                {},
+                                juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+
+    const auto tooltipWindow = [&]() -> juce::TooltipWindow*
+    {
+        for (auto* child : rig.editor->getChildren())
+            if (auto* window = dynamic_cast<juce::TooltipWindow*> (child))
+                return window;
+
+        return nullptr;
+    };
+
+    const auto outside = rig.editor->getScreenBounds().getBottomRight() + juce::Point<int> (20, 20);
+    pointTo (outside);
+    rig.poll (300);
+    EXPECT_EQ (tooltipWindow(), nullptr);
+
+    pointTo (rig.button ("A").getScreenBounds().getCentre());
+    rig.poll (200);
+    ASSERT_NE (tooltipWindow(), nullptr);
+    EXPECT_EQ (&tooltipWindow()->getLookAndFeel(), &rig.editor->getLookAndFeel());
+
+    // A tip shows only in the application that has the focus, which a display without a window manager may
+    // never give.
+    rig.editor->grabKeyboardFocus();
+    rig.poll (1200);
+
+    if (juce::Process::isForegroundProcess())
+    {
+        ASSERT_NE (tooltipWindow(), nullptr);
+        EXPECT_TRUE (tooltipWindow()->isVisible());
+        EXPECT_TRUE (tooltipWindow()->getScreenBounds().intersects (rig.button ("A").getScreenBounds().expanded (40)));
+    }
+
+    pointTo (outside);
+    rig.poll (200);
+    EXPECT_EQ (tooltipWindow(), nullptr);
+}
