@@ -1,3 +1,4 @@
+#include "BenchmarkRoutes.h"
 #include "IdleCpu.h"
 #include "MessagePump.h"
 #include "ModMatrix.h"
@@ -26,24 +27,12 @@ namespace
     /** Up to six routes of part A, two of them to one knob. */
     void addRoutes (SorvaneProcessor& processor, int count)
     {
-        const struct
-        {
-            int source, destination, amount;
-        } routes[] {
-            { 12, 13, 40 },
-            { 18, 13, -60 },
-            { 1, 2, 25 },
-            { 36, 14, 99 },
-            { 5, 18, -99 },
-            { 44, 5, 10 },
-        };
-
-        for (size_t slot = 0; slot < (size_t) juce::jmin (count, (int) std::size (routes)); ++slot)
+        for (size_t slot = 0; slot < (size_t) juce::jmin (count, (int) benchmarkRoutes.size()); ++slot)
         {
             const auto& params = modSlotParams()[slot];
-            processor.setParam (0, params.destination, routes[slot].destination);
-            processor.setParam (0, params.amount, routes[slot].amount + 128);
-            processor.setParam (0, params.source, routes[slot].source);
+            processor.setParam (0, params.destination, benchmarkRoutes[slot].destination);
+            processor.setParam (0, params.amount, benchmarkRoutes[slot].amount + 128);
+            processor.setParam (0, params.source, benchmarkRoutes[slot].source);
         }
     }
 

@@ -1,3 +1,4 @@
+#include "BenchmarkRoutes.h"
 #include "IdleCpu.h"
 #include "MessagePump.h"
 #include "ScratchFolder.h"
@@ -97,25 +98,13 @@ namespace
     /** Six routes of part A, two of them to one knob. */
     bool addRoutes (TestHost& host)
     {
-        const struct
-        {
-            int source, destination, amount;
-        } routes[] {
-            { 12, 13, 40 },
-            { 18, 13, -60 },
-            { 1, 2, 25 },
-            { 36, 14, 99 },
-            { 5, 18, -99 },
-            { 44, 5, 10 },
-        };
-
-        for (int slot = 0; slot < (int) std::size (routes); ++slot)
+        for (int slot = 0; slot < (int) benchmarkRoutes.size(); ++slot)
         {
             const auto prefix = "Modulation slot " + juce::String (slot + 1) + " ";
 
-            if (! setRaw (host, prefix + "destination", routes[slot].destination, 0)
-                || ! setRaw (host, prefix + "amount", routes[slot].amount + 128, 29)
-                || ! setRaw (host, prefix + "source", routes[slot].source, 0))
+            if (! setRaw (host, prefix + "destination", benchmarkRoutes[(size_t) slot].destination, 0)
+                || ! setRaw (host, prefix + "amount", benchmarkRoutes[(size_t) slot].amount + 128, 29)
+                || ! setRaw (host, prefix + "source", benchmarkRoutes[(size_t) slot].source, 0))
                 return false;
         }
 
