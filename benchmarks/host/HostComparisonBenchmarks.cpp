@@ -1,5 +1,5 @@
+#include "HostBenchmarkSupport.h"
 #include "ScratchFolder.h"
-#include "TestHost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,24 +47,12 @@ namespace
         return elapsed.count() / blocks;
     }
 
-    double median (std::vector<double> values)
-    {
-        std::sort (values.begin(), values.end());
-        return values[values.size() / 2];
-    }
-
     bool loadSubject (Subject& subject, const juce::File& bundle)
     {
-        juce::String error;
-        subject.host = TestHost::load (bundle, error);
+        subject.host = loadPrepared (bundle, blockSize, subject.name);
 
         if (subject.host == nullptr)
-        {
-            std::fprintf (stderr, "%s: %s\n", subject.name, error.toRawUTF8());
             return false;
-        }
-
-        subject.host->prepare (TestHost::sampleRate, blockSize);
 
         // The first parameter of the plug-in's own: for Sorvane part A's first table entry, which the synth takes.
         subject.changed = subject.host->plugin().getHostedParameter (0);

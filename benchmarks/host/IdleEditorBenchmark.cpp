@@ -1,8 +1,8 @@
 #include "BenchmarkRoutes.h"
+#include "HostBenchmarkSupport.h"
 #include "IdleCpu.h"
 #include "MessagePump.h"
 #include "ScratchFolder.h"
-#include "TestHost.h"
 
 #include <algorithm>
 #include <atomic>
@@ -77,12 +77,6 @@ namespace
         std::vector<CpuShares> closed, open; // one entry per round
     };
 
-    double median (std::vector<double> values)
-    {
-        std::sort (values.begin(), values.end());
-        return values[values.size() / 2];
-    }
-
     /** Sets a parameter of part A to a raw value of its range, which starts at lowest. */
     bool setRaw (TestHost& host, const juce::String& name, int raw, int lowest)
     {
@@ -135,16 +129,10 @@ namespace
 
     bool load (Subject& subject, const juce::File& bundle)
     {
-        juce::String error;
-        subject.host = TestHost::load (bundle, error);
+        subject.host = loadPrepared (bundle, blockSize, subject.name);
 
         if (subject.host == nullptr)
-        {
-            std::fprintf (stderr, "%s: %s\n", subject.name, error.toRawUTF8());
             return false;
-        }
-
-        subject.host->prepare (TestHost::sampleRate, blockSize);
         return true;
     }
 
