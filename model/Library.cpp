@@ -192,12 +192,19 @@ Library::Reading Library::syncWithFile()
         const auto check = checkSettingsFile (file);
 
         if (! check.readable)
+        {
             fileStatus = check.statusText();
 
-        if (! check.readable && check.keptAs == juce::File())
-        {
-            fileUsable = false;
-            return {};
+            if (check.keptAs == juce::File())
+            {
+                fileUsable = false;
+                return {};
+            }
+
+            // The damaged file was set aside: what this store holds is the last good state, so all of it is
+            // written anew rather than read back as the empty file's defaults.
+            syncedBanks = {};
+            syncedClipboards = {};
         }
 
         properties->reload();

@@ -102,3 +102,28 @@ TEST_F (LibraryTest, ARefreshShowsWhatAnotherProcessSaved)
 
     here.removeChangeListener (&counter);
 }
+
+TEST_F (LibraryTest, AFileDamagedUnderARunningStoreIsSetAsideAndTheStoreWritesWhatItHolds)
+{
+    {
+        Library here (settings);
+        here.banks[0].name = "Leads";
+        here.banks[0].entries.push_back (entryFor (storedMessage ("Keep")));
+        here.clipboardsFor ("osc")[0] = { "Saw", { 1, 2, 3 } };
+        here.saveBanks();
+        here.saveClipboards();
+
+        settings.replaceWithText ("not settings at all");
+        here.refreshFromFile();
+
+        EXPECT_EQ (here.banks[0].name, "Leads");
+        EXPECT_EQ (namesIn (here.banks[0]), juce::StringArray ("Keep"));
+        EXPECT_TRUE (here.fileStatus.startsWith ("Unreadable settings file set aside as "));
+        EXPECT_EQ (settings.getSiblingFile ("Sorvane-unreadable.settings").loadFileAsString(), "not settings at all");
+    }
+
+    Library later (settings);
+    EXPECT_EQ (later.banks[0].name, "Leads");
+    EXPECT_EQ (namesIn (later.banks[0]), juce::StringArray ("Keep"));
+    EXPECT_EQ (later.clipboardsFor ("osc")[0].name, "Saw");
+}
