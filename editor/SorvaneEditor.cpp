@@ -97,8 +97,8 @@ SorvaneEditor::SorvaneEditor (SorvaneProcessor& p)
     showLibrarian (false);
     selectPart (processor.currentPart.load());
 
-    // One timer for the whole window, since every timer wakes the process on its own: the modulation views are
-    // polled from this one's ticks.
+    // One poll for the whole window, since every timer wakes the process on its own: the modulation views are
+    // polled from it.
     if (ringOverlay != nullptr)
         ringOverlay->setPolledByOwner();
 
@@ -106,6 +106,10 @@ SorvaneEditor::SorvaneEditor (SorvaneProcessor& p)
         routesView->setPolledByOwner();
 
     startTimer (pollInterval);
+    frames = juce::VBlankAttachment (this, [this]
+                                     {
+                                         frameCallback();
+                                     });
 }
 
 SorvaneEditor::~SorvaneEditor()
@@ -286,8 +290,38 @@ void SorvaneEditor::updateStatus()
 }
 
 //==============================================================================
+void SorvaneEditor::frameCallback()
+{
+    // The window wakes the process at every frame of its display to paint what changed, so the poll rides on those
+    // wake-ups rather than adding its own: it runs on the last frame before 40 ms would have passed since the
+    // last poll. The timer then only watches that frames keep coming.
+    const auto now = juce::Time::getMillisecondCounter();
+    const auto frameLength = now - lastFrame;
+    lastFrame = now;
+
+    if (getTimerInterval() != frameWatchInterval)
+        startTimer (frameWatchInterval);
+
+    if (now - lastPoll + frameLength > (juce::uint32) pollInterval)
+        poll();
+}
+
 void SorvaneEditor::timerCallback()
 {
+    // Without frames (a window not shown yet, or a window system that never reports one) the timer polls.
+    if (juce::Time::getMillisecondCounter() - lastFrame <= (juce::uint32) (2 * pollInterval))
+        return;
+
+    if (getTimerInterval() != pollInterval)
+        startTimer (pollInterval);
+
+    poll();
+}
+
+void SorvaneEditor::poll()
+{
+    lastPoll = juce::Time::getMillisecondCounter();
+
     // A tooltip window watches the pointer on a timer of its own and makes the desktop poll the pointer's position
     // too, wherever the pointer is, so it lives only while the pointer is over this window: it is there well before
     // a tip is due, which takes the pointer resting for most of a second. The check reads the component under the
@@ -300,8 +334,20 @@ void SorvaneEditor::timerCallback()
     if (processor.firmwareVersion.load() != shownFirmware)
         applyFirmwareLayout();
 
-    for (auto* widget : boundWidgets)
-        widget->refresh();
+    // Reading every control's parameter costs more than all the rest of the poll, so the controls are read only
+    // when a parameter of the shown part, the part or the firmware changed since they last were.
+    const auto part = processor.currentPart.load();
+    const auto changeCount = processor.partChangeCount (part);
+
+    if (part != refreshedPart || changeCount != refreshedChangeCount || shownFirmware != refreshedFirmware)
+    {
+        refreshedPart = part;
+        refreshedChangeCount = changeCount;
+        refreshedFirmware = shownFirmware;
+
+        for (auto* widget : boundWidgets)
+            widget->refresh();
+    }
 
     if (ringOverlay != nullptr)
         ringOverlay->poll();

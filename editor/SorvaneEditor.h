@@ -137,6 +137,8 @@ private:
 
     //==============================================================================
     void timerCallback() override;
+    void frameCallback();
+    void poll();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void refreshName();
@@ -172,7 +174,12 @@ private:
     std::vector<ui::TabButton*> tabButtons;
     static constexpr int pollInterval = 40; // ms
     static constexpr int routesPollInterval = 100; // ms: the routes list's pace within the poll
+    static constexpr int frameWatchInterval = 500; // ms: the timer's pace while the window's frames drive the poll
     int tickCount = 0; // message thread
+    juce::uint32 lastPoll = 0; // message thread
+    juce::uint32 lastFrame = 0; // message thread: when the window last reported a frame
+    int refreshedPart = -1, refreshedFirmware = 0; // message thread: what the controls showed at their last refresh
+    juce::uint32 refreshedChangeCount = 0; // message thread: the part's change count read before that refresh
     juce::uint32 lastRoutesPoll = 0; // message thread: when the routes list was last polled
     std::vector<bool> tabDots; // message thread: whether each tab showed its route dot at the last check
     std::vector<int> tabDotInputs; // message thread: the routes' destinations and the tabs' selection at that check
@@ -192,6 +199,9 @@ private:
     std::unique_ptr<juce::FileChooser> fileChooser; // the running Load or Save dialog
     juce::ComponentBoundsConstrainer constrainer;
     const float defaultScale = 0.85f;
+
+    // Last, so that it is gone before anything the poll reads.
+    juce::VBlankAttachment frames; // message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvaneEditor)
 };

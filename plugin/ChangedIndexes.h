@@ -21,7 +21,14 @@ public:
     void mark (int index) noexcept
     {
         words[(std::size_t) (index / bitsPerWord)].fetch_or (bitOf (index), std::memory_order_release);
+        marks.fetch_add (1, std::memory_order_release);
     }
+
+    /**
+        How many marks there have been, which the pass doesn't take: a reader that finds the same count as before
+        it last read the values would read them unchanged. Read before the values.
+    */
+    std::uint32_t markCount() const noexcept { return marks.load (std::memory_order_acquire); }
 
     void markAll() noexcept
     {
@@ -78,4 +85,5 @@ private:
     static int lowestBit (std::uint64_t bits) noexcept { return __builtin_ctzll (bits); } // GCC and Clang, the only compilers we build with
 
     std::array<std::atomic<std::uint64_t>, (std::size_t) ((numIndexes + bitsPerWord - 1) / bitsPerWord)> words {}; // any thread (atomic)
+    std::atomic<std::uint32_t> marks { 0 }; // any thread (atomic); wraps
 };

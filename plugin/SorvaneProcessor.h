@@ -47,6 +47,12 @@ public:
     /** Sets one parameter as one complete host gesture, snapped and clamped to what the synth can hold. */
     void setParam (int part, int index, int value);
 
+    /**
+        Changes whenever a parameter of the part is set, so a reader that finds the same count as before it last
+        read the part's values would find them unchanged. Read it before the values. Any thread.
+    */
+    juce::uint32 partChangeCount (int part) const noexcept { return changedIndexes[(size_t) part].markCount(); }
+
     /** Records every current value of the part as sent, so the NRPN pass finds nothing to send. */
     void markPartSent (int part);
 

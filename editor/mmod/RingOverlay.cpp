@@ -58,20 +58,86 @@ namespace mmod
         return ring == other.ring && dimmed == other.dimmed && emphasised == other.emphasised && labelled == other.labelled;
     }
 
+    bool RingOverlay::Inputs::operator== (const Inputs& other) const
+    {
+        return part == other.part && changeCount == other.changeCount && firmware == other.firmware
+               && modDrag == other.modDrag && shown == other.shown;
+    }
+
     RingOverlay::RingOverlay (SorvaneProcessor& p) : processor (p)
     {
         setInterceptsMouseClicks (true, false);
+        watchGeometry();
         startTimer (40);
     }
 
     RingOverlay::~RingOverlay()
     {
         stopTimer();
+
+        for (auto* component : watched)
+            component->removeComponentListener (this);
     }
 
     void RingOverlay::addTarget (Target target)
     {
         targets.push_back (std::move (target));
+        watchGeometry();
+    }
+
+    //==============================================================================
+    void RingOverlay::watchGeometry()
+    {
+        geometryChanged = true;
+
+        const auto watch = [this] (juce::Component* from)
+        {
+            for (auto* c = from; c != nullptr; c = c->getParentComponent())
+            {
+                if (std::find (watched.begin(), watched.end(), c) != watched.end())
+                    continue;
+
+                c->addComponentListener (this);
+                watched.push_back (c);
+            }
+        };
+
+        watch (this);
+
+        for (const auto& target : targets)
+            watch (target.knob);
+    }
+
+    void RingOverlay::parentHierarchyChanged()
+    {
+        watchGeometry();
+    }
+
+    void RingOverlay::componentMovedOrResized (juce::Component&, bool, bool)
+    {
+        geometryChanged = true;
+    }
+
+    void RingOverlay::componentVisibilityChanged (juce::Component&)
+    {
+        geometryChanged = true;
+    }
+
+    void RingOverlay::componentParentHierarchyChanged (juce::Component&)
+    {
+        watchGeometry();
+    }
+
+    void RingOverlay::componentBeingDeleted (juce::Component& component)
+    {
+        watched.erase (std::remove (watched.begin(), watched.end(), &component), watched.end());
+        geometryChanged = true;
+    }
+
+    RingOverlay::Inputs RingOverlay::currentInputs() const
+    {
+        const auto part = processor.currentPart.load();
+        return { part, processor.partChangeCount (part), processor.firmwareVersion.load(), isModDragActive(), isInShownWindow() };
     }
 
     void RingOverlay::setHighlightedSource (std::optional<int> source)
@@ -309,7 +375,10 @@ namespace mmod
     {
         // The page behind a transparent overlay is painted again wherever the overlay is, so repaint only
         // where a ring appears, disappears or changes.
-        if (! isInShownWindow())
+        lastInputs = currentInputs();
+        geometryChanged = false;
+
+        if (! lastInputs.shown)
         {
             lastShown.clear();
             lastModDrag = false;
@@ -317,7 +386,7 @@ namespace mmod
         }
 
         auto shown = collectShownRings();
-        const auto modDrag = isModDragActive();
+        const auto modDrag = lastInputs.modDrag;
 
         if (modDrag != lastModDrag)
         {
@@ -338,6 +407,11 @@ namespace mmod
 
     void RingOverlay::poll()
     {
+        // The routes and every target's geometry make up most of a look at the rings; hovering, dragging and the
+        // highlighted source look at once themselves.
+        if (! geometryChanged && currentInputs() == lastInputs)
+            return;
+
         repaintChangedRings();
     }
 

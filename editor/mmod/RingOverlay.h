@@ -22,6 +22,7 @@ namespace mmod
     */
     class RingOverlay : public juce::Component,
                         public ui::SourceHighlighter,
+                        private juce::ComponentListener,
                         private juce::Timer
     {
     public:
@@ -71,7 +72,7 @@ namespace mmod
         std::optional<Ring> findRingAt (juce::Point<float> point) const;
 
         /** Looks for changed rings and repaints where they are: what the overlay's own 40 ms timer does until an
-            owner takes the poll over. */
+            owner takes the poll over. Returns at once while nothing the rings come from changed. */
         void poll();
 
         /** Stops the overlay's own timer: the owner calls poll() every 40 ms from a timer of its own. */
@@ -98,7 +99,30 @@ namespace mmod
             bool operator== (const ShownRing&) const;
         };
 
+        /** What the rings come from besides the geometry of the targets and the overlay. */
+        struct Inputs
+        {
+            int part = 0;
+            juce::uint32 changeCount = 0; // the part's, read before its values
+            int firmware = 0;
+            bool modDrag = false;
+            bool shown = false;
+
+            bool operator== (const Inputs&) const;
+        };
+
         void timerCallback() override;
+        void parentHierarchyChanged() override;
+
+        // The geometry of the targets and the overlay: any move, resize, visibility or parent change of a target,
+        // the overlay or one of their ancestors.
+        void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+        void componentVisibilityChanged (juce::Component&) override;
+        void componentParentHierarchyChanged (juce::Component&) override;
+        void componentBeingDeleted (juce::Component&) override;
+        void watchGeometry();
+
+        Inputs currentInputs() const;
 
         bool isModDragActive() const;
         std::vector<ShownRing> collectShownRings() const;
@@ -119,6 +143,9 @@ namespace mmod
 
         std::vector<ShownRing> lastShown; // what the last repaint request covered
         bool lastModDrag = false;
+        Inputs lastInputs; // what lastShown was made from
+        bool geometryChanged = true; // since lastShown was made
+        std::vector<juce::Component*> watched; // listened to for geometry; each removes itself as it goes
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RingOverlay)
     };

@@ -1,6 +1,8 @@
 #include "EditorRig.h"
+#include "LegacyConversion.h"
 #include "ModMatrix.h"
 #include "RepaintCounter.h"
+#include "ui/Select.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,64 @@ TEST (EditorIdle, ThePollRepaintsNothingUnchangedAndATabWhenItsRouteDotAppears)
 
     for (size_t i = 0; i < tabRepaints.size(); ++i)
         EXPECT_EQ (tabRepaints[i] > 0, rig.tabButtons()[i] == envTabs[1]) << i;
+}
+
+// While the window shows, the poll rides on the frames of its display; without them its timer polls.
+TEST (EditorIdle, ControlsFollowTheProcessorWithAndWithoutTheDisplaysFrames)
+{
+    int repaints = 0;
+    EditorRig rig;
+    const auto cut = findParam ("cut");
+    const auto bound = std::find_if (rig.boundWidgets().begin(), rig.boundWidgets().end(), [cut] (auto* widget)
+                                     {
+                                         return widget->paramIndex == cut;
+                                     });
+    ASSERT_NE (bound, rig.boundWidgets().end());
+    dynamic_cast<juce::Component*> (*bound)->setCachedComponentImage (new RepaintCounter (repaints));
+
+    const auto shownAfterChange = [&] (int value, int milliseconds)
+    {
+        repaints = 0;
+        rig.processor.setParam (0, cut, value);
+        rig.poll (milliseconds);
+        return repaints > 0;
+    };
+
+    // On firmware 2 a select offers only what that firmware can hold.
+    const auto selectsOfferWhatTheFirmwareHolds = [&]
+    {
+        const auto firmware = rig.processor.firmwareVersion.load();
+
+        for (auto* widget : rig.boundWidgets())
+        {
+            if (auto* select = dynamic_cast<ui::Select*> (widget))
+            {
+                const auto& def = paramDefs()[(size_t) select->paramIndex];
+
+                for (int v = def.rangeMin(); v <= def.rangeMax(); ++v)
+                    if (select->box.isItemEnabled (v - def.rangeMin() + 1) != (firmware != 2 || isLegacyRepresentable (select->paramIndex, v)))
+                        return false;
+            }
+        }
+
+        return true;
+    };
+
+    EXPECT_TRUE (shownAfterChange (10, 100)) << "no window";
+
+    rig.editor->addToDesktop (0);
+    rig.editor->setVisible (true);
+    rig.poll (200);
+    EXPECT_TRUE (shownAfterChange (20, 100)) << "a shown window";
+    EXPECT_TRUE (shownAfterChange (30, 100)) << "a shown window";
+
+    rig.processor.firmwareVersion = 2;
+    rig.poll (100);
+    EXPECT_TRUE (selectsOfferWhatTheFirmwareHolds()) << "a shown window";
+
+    rig.editor->removeFromDesktop();
+    EXPECT_TRUE (shownAfterChange (40, 1000)) << "the window gone";
+    EXPECT_TRUE (shownAfterChange (50, 100)) << "the window gone";
 }
 
 // A tooltip window watches the pointer on timers of its own, wherever the pointer is: it is there only while the

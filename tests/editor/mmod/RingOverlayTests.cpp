@@ -316,3 +316,66 @@ TEST (RingOverlay, IdleRingsCostNoRepaint)
 
     rig.page.removeFromDesktop();
 }
+
+// A look that finds nothing the rings come from changed costs nothing; each of those things shows at the next tick.
+TEST (RingOverlay, RingsOnTheScreenFollowEverythingTheyComeFrom)
+{
+    RingPage rig;
+
+    for (int slot = 0; slot < 4; ++slot)
+        setRoute (rig.processor, 0, slot, slot + 1, cutoff, 50);
+
+    setRoute (rig.processor, 0, 4, 12, sustain1, 50);
+    rig.page.addToDesktop (0);
+    rig.page.setVisible (true);
+    pumpMessages (600); // the window settles
+
+    // Four rings reach 45.5 px from a dial's centre: knob A's leave its bounds, (20, 20, 60, 86), on every side.
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        std::vector<juce::Point<int>> repainted;
+    } cases[] = {
+        { "an amount", [&]
+          {
+              rig.processor.setParam (0, modSlotParams()[0].amount, 128 - 50);
+          },
+          { { 50, 21 } } },
+        { "the firmware", [&]
+          {
+              rig.processor.firmwareVersion = 2;
+          },
+          { { 250, 21 } } },
+        { "the firmware back", [&]
+          {
+              rig.processor.firmwareVersion = 3;
+          },
+          { { 250, 21 } } },
+        { "a moved knob", [&]
+          {
+              rig.knobA.setTopLeftPosition (60, 20);
+          },
+          { { 8, 50 }, { 132, 50 } } },
+        { "the part", [&]
+          {
+              rig.processor.currentPart = 1;
+          },
+          { { 90, 8 }, { 250, 21 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        rig.overlay.clips.clear();
+        pumpMessages (300);
+        EXPECT_TRUE (rig.overlay.clips.isEmpty()) << "idle before " << c.change;
+
+        c.make();
+        pumpMessages (200);
+
+        for (const auto point : c.repainted)
+            EXPECT_TRUE (rig.overlay.clips.containsPoint (point)) << c.change << " at " << point.toString() << ", painted " << rig.overlay.clips.getBounds().toString();
+    }
+
+    rig.page.removeFromDesktop();
+}
