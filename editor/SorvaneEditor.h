@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/EditorLinks.h"
+#include "ui/TextField.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -188,7 +189,7 @@ private:
         librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },
         loadButton { "Load" }, saveButton { "Save" }, initButton { "Init" }, sendButton { "Send" },
         fetchButton { "Fetch" }, randButton { "Rand" };
-    juce::TextEditor nameEditor;
+    ui::TextField nameEditor;
     bool nameEdited = false; // message thread: the user typed in nameEditor since it was set
     juce::Label statusLabel;
 

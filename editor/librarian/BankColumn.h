@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TextField.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -94,7 +96,7 @@ private:
 
     juce::TextButton loadButton { "Load" }, saveButton { "Save" }, clearButton { "Clear" }, sendButton { "Send" },
         receiveButton { "Receive" };
-    juce::TextEditor nameEditor;
+    ui::TextField nameEditor;
     juce::String shownName; // the bank name as last shown; the editor differs from it while the user types
     juce::ComboBox sortBox;
     juce::Viewport viewport;
@@ -147,7 +149,7 @@ private:
     juce::String shownName; // as last shown; the editor differs from it while the user types
     int shownCategory = -1;
 
-    juce::TextEditor nameEditor;
+    ui::TextField nameEditor;
     juce::ComboBox categoryBox;
     juce::TextButton syxButton { "SYX" }, aButton { "A" }, bButton { "B" };
 

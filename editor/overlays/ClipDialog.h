@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TextField.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -33,7 +35,7 @@ public:
 private:
     struct ClipRow
     {
-        juce::TextEditor name;
+        ui::TextField name;
         juce::TextButton load { loadText }, save { saveText };
     };
 
