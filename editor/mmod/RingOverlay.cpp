@@ -108,9 +108,11 @@ namespace mmod
             watch (target.knob);
     }
 
+    // A hierarchy also changes while it is being deleted, when the components to watch may be gone: the watch
+    // is renewed at the next poll.
     void RingOverlay::parentHierarchyChanged()
     {
-        watchGeometry();
+        hierarchyChanged = true;
     }
 
     void RingOverlay::componentMovedOrResized (juce::Component&, bool, bool)
@@ -125,7 +127,7 @@ namespace mmod
 
     void RingOverlay::componentParentHierarchyChanged (juce::Component&)
     {
-        watchGeometry();
+        hierarchyChanged = true;
     }
 
     void RingOverlay::componentBeingDeleted (juce::Component& component)
@@ -409,6 +411,9 @@ namespace mmod
     {
         // The routes and every target's geometry make up most of a look at the rings; hovering, dragging and the
         // highlighted source look at once themselves.
+        if (std::exchange (hierarchyChanged, false))
+            watchGeometry();
+
         if (! geometryChanged && currentInputs() == lastInputs)
             return;
 

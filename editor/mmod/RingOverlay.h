@@ -145,6 +145,7 @@ namespace mmod
         bool lastModDrag = false;
         Inputs lastInputs; // what lastShown was made from
         bool geometryChanged = true; // since lastShown was made
+        bool hierarchyChanged = false; // since the watch was last renewed
         std::vector<juce::Component*> watched; // listened to for geometry; each removes itself as it goes
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RingOverlay)
