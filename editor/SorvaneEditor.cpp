@@ -320,7 +320,8 @@ void SorvaneEditor::timerCallback()
 
 void SorvaneEditor::poll()
 {
-    lastPoll = juce::Time::getMillisecondCounter();
+    const auto now = juce::Time::getMillisecondCounter();
+    lastPoll = now;
 
     // A tooltip window watches the pointer on a timer of its own and makes the desktop poll the pointer's position
     // too, wherever the pointer is, so it lives only while the pointer is over this window: it is there well before
@@ -353,8 +354,6 @@ void SorvaneEditor::poll()
         ringOverlay->poll();
 
     // The routes list keeps its own pace: polled on the tick before 100 ms would have passed since the last poll.
-    const auto now = juce::Time::getMillisecondCounter();
-
     if (routesView != nullptr && now - lastRoutesPoll + (juce::uint32) pollInterval > (juce::uint32) routesPollInterval)
     {
         lastRoutesPoll = now;

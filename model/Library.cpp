@@ -94,16 +94,13 @@ Library::Library (const juce::File& settingsFile)
     fileUsable = check.readable || check.keptAs != juce::File();
     properties = openSettingsFile (fileUsable ? file : juce::File());
 
-    resetClipboards (false);
+    readClipboards();
 
     for (size_t i = 0; i < banks.size(); ++i)
-        banks[i].name = defaultBankName (i);
-
-    clipboardsFromJson (properties->getValue ("clipboards"));
-    loadBanks();
-
-    for (size_t i = 0; i < banks.size(); ++i)
+    {
+        readBank (i);
         syncedBanks[i] = storedForm (i);
+    }
 
     syncedClipboards = clipboardsToJson();
     seen = SettingsFileStamp::of (file);
@@ -112,20 +109,6 @@ Library::Library (const juce::File& settingsFile)
 Library::~Library()
 {
     syncWithFile();
-}
-
-void Library::loadBanks()
-{
-    for (size_t i = 0; i < banks.size(); ++i)
-    {
-        const auto name = properties->getValue (bankKey (i, "name"));
-
-        if (name.isNotEmpty())
-            banks[i].name = name;
-
-        const auto stored = storedPrograms (*properties, i);
-        banks[i].entries.insert (banks[i].entries.end(), stored.begin(), stored.end());
-    }
 }
 
 void Library::saveBanks()

@@ -34,9 +34,6 @@ public:
     /** Writes what changed here and could not be written before. */
     ~Library() override;
 
-    /** Appends the stored programs to the banks and takes the stored names. The constructor calls it. */
-    void loadBanks();
-
     /** Stores every bank's name and programs, writes the file and sends a change message. */
     void saveBanks();
 

@@ -377,20 +377,19 @@ namespace mmod
     {
         // The page behind a transparent overlay is painted again wherever the overlay is, so repaint only
         // where a ring appears, disappears or changes.
-        lastInputs = currentInputs();
+        const auto previous = std::exchange (lastInputs, currentInputs());
         geometryChanged = false;
 
         if (! lastInputs.shown)
         {
             lastShown.clear();
-            lastModDrag = false;
             return;
         }
 
         auto shown = collectShownRings();
-        const auto modDrag = lastInputs.modDrag;
 
-        if (modDrag != lastModDrag)
+        // A window that wasn't shown drew no drop outlines.
+        if (lastInputs.modDrag != (previous.shown && previous.modDrag))
         {
             repaint(); // the drop outlines come or go on every destination knob
         }
@@ -404,7 +403,6 @@ namespace mmod
         }
 
         lastShown = std::move (shown);
-        lastModDrag = modDrag;
     }
 
     void RingOverlay::poll()

@@ -75,7 +75,7 @@ namespace mmod
             owner takes the poll over. Returns at once while nothing the rings come from changed. */
         void poll();
 
-        /** Stops the overlay's own timer: the owner calls poll() every 40 ms from a timer of its own. */
+        /** Stops the overlay's own timer: the owner calls poll() at least every 40 ms. */
         void setPolledByOwner();
 
         void mouseMove (const juce::MouseEvent&) override;
@@ -142,8 +142,7 @@ namespace mmod
         int dragStartAmount = 0;
 
         std::vector<ShownRing> lastShown; // what the last repaint request covered
-        bool lastModDrag = false;
-        Inputs lastInputs; // what lastShown was made from
+        Inputs lastInputs; // what lastShown was made from, and whether the drop outlines were drawn
         bool geometryChanged = true; // since lastShown was made
         bool hierarchyChanged = false; // since the watch was last renewed
         std::vector<juce::Component*> watched; // listened to for geometry; each removes itself as it goes

@@ -58,7 +58,7 @@ namespace mmod
             view's own 100 ms timer does until an owner takes the poll over. */
         void poll();
 
-        /** Stops the view's own timer: the owner calls poll() at most 100 ms apart from a timer of its own. */
+        /** Stops the view's own timer: the owner calls poll() at most 100 ms apart. */
         void setPolledByOwner();
 
         /** The overlay whose rings the source handles highlight. */
