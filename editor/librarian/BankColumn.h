@@ -57,7 +57,7 @@ public:
     int getBankIndex() const noexcept { return bankIndex; }
     int getDropIndex() const noexcept { return dropIndex; }
     const std::vector<std::unique_ptr<Row>>& getRows() const noexcept { return rows; }
-    juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
+    ui::TextField& getNameEditor() noexcept { return nameEditor; }
     juce::ComboBox& getSortBox() noexcept { return sortBox; }
     juce::Button& getReceiveButton() noexcept { return receiveButton; }
     juce::Viewport& getViewport() noexcept { return viewport; }
@@ -129,7 +129,7 @@ public:
 
     int getIndex() const noexcept { return index; }
     bool isShownSelected() const noexcept { return selected; }
-    juce::TextEditor& getNameEditor() noexcept { return nameEditor; }
+    ui::TextField& getNameEditor() noexcept { return nameEditor; }
     juce::ComboBox& getCategoryBox() noexcept { return categoryBox; }
     juce::Button& getSyxButton() noexcept { return syxButton; }
 

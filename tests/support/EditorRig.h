@@ -48,7 +48,7 @@ struct EditorRig : ProcessorRig
     juce::Component& advancedPanel() const { return editor->advancedPanel; }
     juce::Component& librarian() const { return *editor->librarian; }
     juce::Label& statusLabel() const { return editor->statusLabel; }
-    juce::TextEditor& nameEditor() const { return editor->nameEditor; }
+    ui::TextField& nameEditor() const { return editor->nameEditor; }
 
     const std::vector<ui::Bound*>& boundWidgets() const { return editor->boundWidgets; }
     const std::vector<ui::Section*>& sections() const { return editor->sections; }

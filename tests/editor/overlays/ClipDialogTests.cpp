@@ -52,7 +52,7 @@ namespace
         int closes = 0;
     };
 
-    std::vector<juce::TextEditor*> names (ClipDialog& d) { return childrenOfType<juce::TextEditor> (d); }
+    std::vector<ui::TextField*> names (ClipDialog& d) { return childrenOfType<ui::TextField> (d); }
 
     juce::Button& rowButton (ClipDialog& d, const juce::String& text, int row)
     {
@@ -135,7 +135,8 @@ TEST_F (ClipFixture, NamesTakeTwentyFourCharactersAndReturnAlwaysSaves)
     EXPECT_EQ (editor.getText(), "Entry 5");
 
     editor.setText ({}, false);
-    editor.insertTextAtCaret ("abcdefghijklmnopqrstuvwxyz0123");
+    editor.showEditor();
+    editor.getCurrentTextEditor()->insertTextAtCaret ("abcdefghijklmnopqrstuvwxyz0123");
     EXPECT_EQ (editor.getText(), "abcdefghijklmnopqrstuvwx");
 
     rig.library().addChangeListener (&changes);
