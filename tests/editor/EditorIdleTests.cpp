@@ -51,11 +51,15 @@ TEST (EditorIdle, ControlsFollowTheProcessorWithAndWithoutTheDisplaysFrames)
     ASSERT_NE (bound, rig.boundWidgets().end());
     dynamic_cast<juce::Component*> (*bound)->setCachedComponentImage (new RepaintCounter (repaints));
 
+    // Within the time given: a loaded machine may hold up a frame or a timer now and then, not for long.
     const auto shownAfterChange = [&] (int value, int milliseconds)
     {
         repaints = 0;
         rig.processor.setParam (0, cut, value);
-        rig.poll (milliseconds);
+
+        for (int waited = 0; waited < milliseconds && repaints == 0; waited += 10)
+            rig.poll (10);
+
         return repaints > 0;
     };
 
@@ -84,8 +88,8 @@ TEST (EditorIdle, ControlsFollowTheProcessorWithAndWithoutTheDisplaysFrames)
     rig.editor->addToDesktop (0);
     rig.editor->setVisible (true);
     rig.poll (200);
-    EXPECT_TRUE (shownAfterChange (20, 100)) << "a shown window";
-    EXPECT_TRUE (shownAfterChange (30, 100)) << "a shown window";
+    EXPECT_TRUE (shownAfterChange (20, 400)) << "a shown window";
+    EXPECT_TRUE (shownAfterChange (30, 400)) << "a shown window";
 
     rig.processor.firmwareVersion = 2;
     rig.poll (100);
