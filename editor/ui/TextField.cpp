@@ -63,9 +63,9 @@ namespace ui
 
     void TextField::setText (const juce::String& newText, bool sendTextChangeMessage)
     {
+        // While typed in, the editor holds the text; the field takes it back when the editor goes.
         if (editor != nullptr)
         {
-            text = newText;
             editor->setText (newText, sendTextChangeMessage);
             return;
         }
