@@ -145,11 +145,17 @@ TEST (EditorIdle, TooltipsWatchThePointerOnlyWhileItIsOverTheEditor)
     EXPECT_EQ (&tooltipWindow()->getLookAndFeel(), &rig.editor->getLookAndFeel());
 
     // A tip shows only in the application that has the focus, which a display without a window manager may
-    // never give.
+    // never give, and which another test program on the same display may take meanwhile.
     rig.editor->grabKeyboardFocus();
-    rig.poll (1200);
+    bool keptTheFocus = true;
 
-    if (juce::Process::isForegroundProcess())
+    for (int waited = 0; waited < 1200; waited += 20)
+    {
+        rig.poll (20);
+        keptTheFocus = keptTheFocus && juce::Process::isForegroundProcess();
+    }
+
+    if (keptTheFocus)
     {
         ASSERT_NE (tooltipWindow(), nullptr);
         EXPECT_TRUE (tooltipWindow()->isVisible());
