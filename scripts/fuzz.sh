@@ -13,11 +13,21 @@ cd "$(dirname "$0")/.."
 
 seconds="${SORVANE_FUZZ_SECONDS:-60}"
 seed="${SORVANE_FUZZ_SEED:-1}"
-targets=(fuzz_program_sysex:program fuzz_bank_file:bank fuzz_settings_file:settings
-         fuzz_clipboards_json:clipboards fuzz_plugin_state:state)
+# Each target: its name, the kind of input it reads (the folder of its seeds and regressions, and of its dictionary,
+# fuzz/dictionaries/<kind>.dict, when there is one) and the longest input it makes. The readers of nested text
+# get room for inputs nested far deeper than they allow, which is where a reader that recurses fails.
+targets=(fuzz_program_sysex:program:4096
+         fuzz_bank_file:bank:4096
+         fuzz_settings_file:settings:4096
+         fuzz_clipboards_json:clipboards:4096
+         fuzz_plugin_state:state:16384)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANE_FUZZ=ON
-cmake --build build-fuzz --target sorvane_fuzz_seeds "${targets[@]%%:*}"
+names=()
+for entry in "${targets[@]}"; do
+    names+=("${entry%%:*}")
+done
+cmake --build build-fuzz --target sorvane_fuzz_seeds "${names[@]}"
 
 rm -rf build-fuzz/seeds
 build-fuzz/fuzz/sorvane_fuzz_seeds build-fuzz/seeds
@@ -27,10 +37,13 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 for entry in "${targets[@]}"; do
-    target="${entry%%:*}"
-    kind="${entry##*:}"
+    IFS=: read -r target kind max_len <<< "$entry"
     fuzzer="build-fuzz/fuzz/$target"
     regressions="fuzz/regressions/$kind"
+    options=(-max_len="$max_len")
+    if [[ -f "fuzz/dictionaries/$kind.dict" ]]; then
+        options+=(-dict="fuzz/dictionaries/$kind.dict")
+    fi
 
     echo "== $target: replaying regressions and seeds"
     mapfile -t inputs < <(find "$regressions" "build-fuzz/seeds/$kind" -type f 2>/dev/null | sort)
@@ -48,6 +61,6 @@ for entry in "${targets[@]}"; do
     fi
 
     echo "== $target: ${seconds} s from seed $seed"
-    "$fuzzer" -seed="$seed" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    "$fuzzer" -seed="$seed" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${options[@]}" \
         -artifact_prefix="build-fuzz/crashes/$target-" "$corpus" "${starts[@]}"
 done

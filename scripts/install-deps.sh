@@ -8,7 +8,7 @@ sudo_cmd=""
 $sudo_cmd apt-get update
 DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends \
     juce-modules-source cmake ninja-build g++ pkg-config \
-    libasound2-dev libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev \
+    libasound2-dev libexpat1-dev nlohmann-json3-dev libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev \
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev \
     libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core \
     clang libclang-rt-14-dev
