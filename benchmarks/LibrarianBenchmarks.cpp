@@ -1,4 +1,5 @@
 #include "FakeMidiDevices.h"
+#include "LibraryEdit.h"
 #include "MouseEvents.h"
 #include "ScopedHome.h"
 #include "ScratchFolder.h"
@@ -56,20 +57,21 @@ namespace
     {
         LibrarianPage()
         {
-            for (int bank = 0; bank < 3; ++bank)
-            {
-                auto& entries = library().banks[(size_t) bank];
-                clearBank (entries, bank);
+            edit (library(), [] (Library& l)
+                  {
+                      for (int bank = 0; bank < 3; ++bank)
+                      {
+                          auto& entries = l.banks[(size_t) bank];
+                          clearBank (entries, bank);
 
-                for (int i = 0; i < programsPerBank; ++i)
-                {
-                    Program program;
-                    program.name = "P" + juce::String (bank) + "-" + juce::String (i);
-                    appendProgram (entries, program);
-                }
-            }
-
-            library().saveBanks();
+                          for (int i = 0; i < programsPerBank; ++i)
+                          {
+                              Program program;
+                              program.name = "P" + juce::String (bank) + "-" + juce::String (i);
+                              appendProgram (entries, program);
+                          }
+                      }
+                  });
             library().dispatchPendingMessages();
             page = std::make_unique<Page> (processor);
         }
@@ -78,10 +80,11 @@ namespace
         {
             page.reset();
 
-            for (int bank = 0; bank < 3; ++bank)
-                clearBank (library().banks[(size_t) bank], bank);
-
-            library().saveBanks();
+            edit (library(), [] (Library& l)
+                  {
+                      for (int bank = 0; bank < 3; ++bank)
+                          clearBank (l.banks[(size_t) bank], bank);
+                  });
             home.deleteRecursively();
         }
 
@@ -160,8 +163,7 @@ static void LibrarianLoadBankFile (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        clearBank (page.library().banks[2], 2);
-        page.library().saveBanks();
+        edit (page.library(), [] (Library& l) { clearBank (l.banks[2], 2); });
         page.deliverAndPaint();
         state.ResumeTiming();
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
     auto& store = library();
-    store.resetClipboards (false);
+    store.resetClipboards();
     const auto defaults = store.clipboardsToJson();
 
     if (! store.clipboardsFromJson (fuzz::textFromBytes (data, size)))
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         fuzz::require (slots.size() == clipSlotsPerSection, "a section's slot count changed");
 
     const auto exported = store.clipboardsToJson();
-    store.resetClipboards (false);
+    store.resetClipboards();
     fuzz::require (store.clipboardsFromJson (exported), "an exported text was refused");
     fuzz::require (store.clipboardsToJson() == exported, "the clipboards changed on their way through their text");
 

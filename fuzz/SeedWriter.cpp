@@ -1,8 +1,10 @@
 #include "FuzzSupport.h"
 #include "Library.h"
+#include "SettingsFile.h"
 #include "RandomPatch.h"
 #include "SorvaneProcessor.h"
 
+#include <cstring>
 #include <iostream>
 
 // Writes each fuzz target's starting corpus into a folder per target: valid inputs made by the code that writes
@@ -85,6 +87,50 @@ namespace
         write (folder, "bank-mixed.syx", mixed);
     }
 
+    /** The settings file's bytes as they are, in the three forms JUCE writes, and in the forms earlier versions
+        and other editors left: a value kept as an element, UTF-16, stray Latin-1 bytes. */
+    void writeSettingsFileSeeds (const juce::File& folder, const juce::MemoryBlock& xml)
+    {
+        write (folder, "file.settings", xml);
+
+        const auto values = parseSettings (xml.getData(), xml.getSize()).values;
+        juce::MemoryOutputStream binary;
+        binary.writeInt ((int) values.size());
+
+        for (const auto& [key, value] : values)
+        {
+            binary.write (key.toRawUTF8(), key.getNumBytesAsUTF8() + 1);
+            binary.write (value.toRawUTF8(), value.getNumBytesAsUTF8() + 1);
+        }
+
+        juce::MemoryBlock prop ("PROP", 4);
+        prop.append (binary.getData(), binary.getDataSize());
+        write (folder, "binary.settings", prop);
+
+        juce::MemoryOutputStream compressed;
+        compressed.write ("CPRP", 4);
+        juce::GZIPCompressorOutputStream (compressed, 9).write (binary.getData(), binary.getDataSize());
+        write (folder, "compressed.settings", compressed.getMemoryBlock());
+
+        write (folder, "element-value.settings",
+               bytesOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                        "  <VALUE name=\"bank0name\"><b size=\"2\">Pads &amp; <i/>strings</b></VALUE>\n"
+                        "  <VALUE name=\"bank1name\" val=\"&#233;t&#233; &#1;\"/>\n</PROPERTIES>\n"));
+
+        const auto text = juce::String::createStringFromData (xml.getData(), (int) xml.getSize());
+        juce::MemoryOutputStream utf16;
+        utf16.writeShort ((short) 0xfeff);
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            utf16.writeShort ((short) p.getAndAdvance());
+
+        write (folder, "utf16.settings", utf16.getMemoryBlock());
+        auto latin1 = bytesOf ("<PROPERTIES><VALUE name=\"bank0name\" val=\"Caf");
+        const char* rest = "\xe9\"/></PROPERTIES>";
+        latin1.append (rest, std::strlen (rest));
+        write (folder, "latin1.settings", latin1);
+    }
+
     void writeSettingsAndClipboardSeeds (const juce::File& settingsFolder, const juce::File& clipboardsFolder,
                                          const Bank& bank)
     {
@@ -93,19 +139,22 @@ namespace
 
         write (clipboardsFolder, "default.json", bytesOf (library.clipboardsToJson()));
 
-        library.banks[0].entries = bank.entries;
-        library.banks[2].entries = { bank.entries.back() };
-        library.banks[1].name = "Pads";
-        library.clipboardsFor ("osc")[0] = { "Saw stack", { 1, 2, 3, 64, 127 } };
-        library.clipboardsFor ("matrix")[7] = { "Wheel", { 21, 1, 136 } };
-        library.saveClipboards();
-        library.saveBanks();
+        library.change ([&bank] (Library& l)
+                        {
+                            l.banks[0].entries = bank.entries;
+                            l.banks[2].entries = { bank.entries.back() };
+                            l.banks[1].name = "Pads";
+                            l.clipboardsFor ("osc")[0] = { "Saw stack", { 1, 2, 3, 64, 127 } };
+                            l.clipboardsFor ("matrix")[7] = { "Wheel", { 21, 1, 136 } };
+                            return true;
+                        });
 
         write (clipboardsFolder, "filled.json", bytesOf (library.clipboardsToJson()));
 
         juce::MemoryBlock whole;
         file.loadFileAsData (whole);
         write (settingsFolder, "file.settings", withMode (0, whole));
+        writeSettingsFileSeeds (settingsFolder.getSiblingFile ("settings-file"), whole);
 
         write (settingsFolder, "bank-text", withMode (1, bytesOf (bank.toSysEx (3).toBase64Encoding())));
         write (settingsFolder, "legacy-bank-text", withMode (1, bytesOf (bank.toSysEx (2).toBase64Encoding())));

@@ -21,10 +21,7 @@ namespace
         }
 
         const auto text = fuzz::textFromBytes (data + 1, size - 1);
-        auto properties = openSettingsFile (file);
-        properties->setValue ("bank0v3", text);
-        properties->setValue ("bank1data", text);
-        properties->saveIfNeeded();
+        writeSettingsFile (file, { { "bank0v3", text }, { "bank1data", text } });
     }
 
     void requireWhole (Library& library)
@@ -41,13 +38,17 @@ namespace
         fuzz::require (library.clipboards.size() >= 14, "a section lost its clipboards");
     }
 
-    /** Changes every bank and the clipboards, so that the save writes all of them. */
+    /** Changes every bank and the clipboards, so that the change writes all of them. */
     void touch (Library& library)
     {
-        for (auto& bank : library.banks)
-            bank.name << "+";
+        library.change ([] (Library& l)
+                        {
+                            for (auto& bank : l.banks)
+                                bank.name << "+";
 
-        library.clipboardsFor ("osc")[0].name << "+";
+                            l.clipboardsFor ("osc")[0].name << "+";
+                            return true;
+                        });
     }
 
     bool sameBanks (const Library& a, const Library& b)
@@ -68,18 +69,20 @@ namespace
         return true;
     }
 
+    /** A file set aside, or mended, keeps its bytes beside the new one. */
     void requireKeptWhole (const juce::File& file, const std::uint8_t* data, size_t size)
     {
-        const auto kept = file.getSiblingFile ("Sorvane-unreadable.settings");
         juce::MemoryBlock bytes;
-        fuzz::require (kept.loadFileAsData (bytes) && bytes.matches (data + 1, size - 1),
-                       "an unreadable file was not kept as it was");
+        const auto kept = file.getSiblingFile ("Sorvane-unreadable.settings");
+        const auto original = file.getSiblingFile ("Sorvane-original.settings");
+        fuzz::require ((kept.loadFileAsData (bytes) || original.loadFileAsData (bytes)) && bytes.matches (data + 1, size - 1),
+                       "a file that couldn't be read as it was was not kept");
     }
 
     void saveAndReread (Library& library, const juce::File& file)
     {
         touch (library);
-        library.saveBanks();
+        fuzz::require (! library.hasWaitingChanges(), "a change waits with nobody holding the lock");
 
         const Library reread (file);
         fuzz::require (sameBanks (library, reread), "the banks read back differ from the banks saved");
@@ -89,7 +92,7 @@ namespace
 
     void removeSettingsFiles (const juce::File& folder)
     {
-        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.settings"))
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.settings*"))
             file.deleteFile();
     }
 }

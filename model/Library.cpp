@@ -1,47 +1,39 @@
 #include "Library.h"
+#include "BankEditing.h"
+#include "StoreTexts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
-    // Long enough for another process to read or write the file; short enough that one stuck while holding the
-    // lock doesn't freeze this host for long. What could not be written then goes with the next save.
-    constexpr int lockTimeoutMs = 2000;
-
-    /** The settings lock for a scope, waited for a while at most. */
-    struct HeldLock
-    {
-        explicit HeldLock (juce::InterProcessLock& l) : lock (l), held (l.enter (lockTimeoutMs)) {}
-
-        ~HeldLock()
-        {
-            if (held)
-                lock.exit();
-        }
-
-        juce::InterProcessLock& lock;
-        const bool held;
-
-        JUCE_DECLARE_NON_COPYABLE (HeldLock)
-    };
+    // The longest the message thread waits for another process to let the settings go: a change that must wait
+    // longer is written by the timer.
+    constexpr int changeWaitMs = 100;
+    // When the store goes, what still waits is worth a longer wait before it is kept beside the file.
+    constexpr int closeWaitMs = 1000;
+    constexpr int retryMs = 250;
 
     juce::String bankKey (size_t bank, const char* field)
     {
         return "bank" + juce::String ((int) bank) + field;
     }
 
-    juce::String defaultBankName (size_t bank)
+    const juce::String clipboardsKey ("clipboards");
+
+    juce::String valueOf (const SettingsValues& values, const juce::String& key)
     {
-        return "Bank " + juce::String ((int) bank + 1);
+        const auto found = values.find (key);
+        return found != values.end() ? found->second : juce::String();
     }
 
-    std::vector<ProgramEntry> storedPrograms (const juce::PropertiesFile& properties, size_t bank)
+    std::vector<ProgramEntry> storedPrograms (const SettingsValues& values, size_t bank)
     {
         // Stores older than the 216-byte layout kept a mixture of both layouts under "data".
-        auto text = properties.getValue (bankKey (bank, "v3"));
+        auto text = valueOf (values, bankKey (bank, "v3"));
 
         if (text.isEmpty())
-            text = properties.getValue (bankKey (bank, "data"));
+            text = valueOf (values, bankKey (bank, "data"));
 
         std::vector<ProgramEntry> entries;
         juce::MemoryBlock bytes;
@@ -58,6 +50,19 @@ namespace
                            {
                                return x.data == y.data;
                            });
+    }
+
+    /** The files an earlier close kept its waiting changes in, oldest first, so that a later one wins. */
+    std::vector<juce::File> keptChangesBeside (const juce::File& file)
+    {
+        const auto pattern = file.getFileNameWithoutExtension() + "-unsaved*" + file.getFileExtension();
+        auto found = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, pattern);
+        std::vector<juce::File> files (found.begin(), found.end());
+        std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+                          {
+                              return a.getLastModificationTime() < b.getLastModificationTime();
+                          });
+        return files;
     }
 } // namespace
 
@@ -82,161 +87,331 @@ std::shared_ptr<Library> Library::getShared()
 
 Library::Library (const juce::File& settingsFile)
     : file (settingsFile),
-      fileLock (settingsLockName (settingsFile))
+      lock (settingsFile)
 {
-    // Read even when the lock stays busy: JUCE replaces the file whole, so a reader never sees half a write.
-    const HeldLock lock (fileLock);
-    const auto check = checkSettingsFile (file);
-    fileStatus = check.statusText();
+    showValues ({});
 
-    // A file that can neither be read nor moved aside stays as it is; this store then keeps its changes in
-    // memory only, and the next start tries again.
-    fileUsable = check.readable || check.keptAs != juce::File();
-    properties = openSettingsFile (fileUsable ? file : juce::File());
+    if (! sync (changeWaitMs).locked)
+        readWithoutLock();
 
-    readClipboards();
-
-    for (size_t i = 0; i < banks.size(); ++i)
-    {
-        readBank (i);
-        syncedBanks[i] = storedForm (i);
-    }
-
-    syncedClipboards = clipboardsToJson();
-    seen = SettingsFileStamp::of (file);
+    if (! isInStepWithFile())
+        startTimer (retryMs);
 }
 
 Library::~Library()
 {
-    syncWithFile();
+    stopTimer();
+
+    if (! waiting.empty() && ! sync (closeWaitMs).done)
+        keepForNextStart();
 }
 
-void Library::saveBanks()
+void Library::change (Change c)
 {
-    syncWithFile();
+    waiting.push_back (std::move (c));
+    const auto result = sync (changeWaitMs);
+
+    if (! result.done)
+    {
+        // Shown at once, as if written; the timer writes it, after any change that waits before it.
+        if (! result.replayed)
+            applyNow (waiting.back());
+
+        startTimer (retryMs);
+    }
+
     sendChangeMessage();
 }
 
 bool Library::refreshFromFile()
 {
-    const auto reading = syncWithFile();
-
-    if (reading.anything)
-        sendChangeMessage();
-
-    return reading.programs;
-}
-
-Library::StoredBank Library::storedForm (size_t bank) const
-{
-    juce::MemoryBlock bytes;
-
-    for (const auto& entry : banks[bank].entries)
-        bytes.append (entry.data.data(), entry.data.size());
-
-    return { banks[bank].name, bytes.toBase64Encoding() };
-}
-
-bool Library::readBank (size_t bank)
-{
-    auto& shown = banks[bank];
-    const auto name = properties->getValue (bankKey (bank, "name"));
-    shown.name = name.isNotEmpty() ? name : defaultBankName (bank);
-
-    auto stored = storedPrograms (*properties, bank);
-
-    // The selection survives a bank whose programs are the same.
-    if (samePrograms (stored, shown.entries))
+    if (isInStepWithFile() && SettingsFileStamp::of (file) == seen)
         return false;
 
-    shown.entries = std::move (stored);
-    shown.anchor = -1;
-    return true;
+    const auto result = sync (changeWaitMs);
+
+    if (result.done)
+        stopTimer();
+
+    if (result.read)
+        sendChangeMessage();
+
+    return result.programsChanged;
 }
 
-void Library::readClipboards()
+void Library::timerCallback()
 {
-    clipboards = defaultClipboards();
-    clipboardsFromJson (properties->getValue ("clipboards"));
+    // One try: the message thread doesn't wait here.
+    const auto result = sync (0);
+
+    if (result.done)
+        stopTimer();
+
+    if (result.read)
+        sendChangeMessage();
 }
 
-Library::Reading Library::syncWithFile()
+bool Library::isInStepWithFile() const
 {
-    const HeldLock lock (fileLock);
+    return waiting.empty() && fileKnown && keptChangesMerged;
+}
 
-    if (! lock.held || ! fileUsable)
-        return {};
+Library::Sync Library::sync (int lockWaitMs)
+{
+    Sync result;
+    const HeldSettingsLock held (lock, lockWaitMs);
 
-    Reading reading;
-    reading.anything = SettingsFileStamp::of (file) != seen;
-
-    if (reading.anything)
+    if (! held)
     {
-        const auto check = checkSettingsFile (file);
+        if (! waiting.empty())
+            tellWaiting (StoreTexts::waitingForLock);
 
-        if (! check.readable)
-        {
-            fileStatus = check.statusText();
-
-            if (check.keptAs == juce::File())
-            {
-                fileUsable = false;
-                return {};
-            }
-
-            // The damaged file was set aside: what this store holds is the last good state, so all of it is
-            // written anew rather than read back as the empty file's defaults.
-            syncedBanks = {};
-            syncedClipboards = {};
-        }
-
-        properties->reload();
+        return result;
     }
 
-    // What changed here since the last read or write is written; what only changed in the file is read.
+    result.locked = true;
+    auto values = stored;
     bool mustWrite = false;
-    std::array<StoredBank, 3> banksNow;
+
+    if (! fileKnown || shownAhead || ! keptChangesMerged || SettingsFileStamp::of (file) != seen)
+    {
+        const auto content = loadSettingsFile (file);
+        using Outcome = SettingsFileContent::Outcome;
+        bool usable = true;
+
+        switch (content.outcome)
+        {
+            case Outcome::absent:
+                values = {};
+                break;
+
+            case Outcome::read:
+                values = content.values;
+
+                // The mended form is written at once, so that the original is kept aside only once.
+                if (content.mended)
+                {
+                    const auto keptAs = keepOriginalSettingsFile (file);
+                    usable = keptAs != juce::File();
+
+                    if (usable)
+                        tell (StoreTexts::mended (keptAs));
+
+                    mustWrite = true;
+                }
+
+                break;
+
+            case Outcome::damaged:
+            case Outcome::tooLarge:
+            {
+                const auto keptAs = setSettingsFileAside (file);
+                usable = keptAs != juce::File();
+
+                if (usable)
+                    tell (content.outcome == Outcome::tooLarge ? StoreTexts::tooLargeSetAside (keptAs)
+                                                               : StoreTexts::setAside (keptAs));
+
+                // What this store holds from the file is the last good state: all of it is written anew, rather
+                // than the defaults of a file that is no longer there.
+                values = fileKnown ? stored : SettingsValues();
+                mustWrite = true;
+                break;
+            }
+
+            case Outcome::unreadable:
+                usable = false;
+                break;
+        }
+
+        // A file that can't be read, or can't be kept as it was before it is replaced, is never written over.
+        if (! usable)
+        {
+            fileKnown = false;
+            tellWaiting (StoreTexts::waitingToRead);
+            return result;
+        }
+
+        fileKnown = true;
+        mustWrite = mergeKeptChanges (values) || mustWrite;
+        stored = values;
+        result.read = true;
+        result.programsChanged = showValues (values);
+        shownAhead = false;
+    }
+
+    const auto before = heldValues();
+
+    for (auto& c : waiting)
+        c (*this);
+
+    const auto after = heldValues();
+    result.replayed = true;
+
+    // Only what the changes changed is written: keys another version keeps, or the older "data" of a bank,
+    // stay as they are.
+    for (const auto& [key, value] : after)
+        if (valueOf (before, key) != value)
+            values[key] = value;
+
+    if (mustWrite || values != stored)
+    {
+        if (! writeSettingsFile (file, values))
+        {
+            shownAhead = ! waiting.empty();
+            touchedKeys.clear();
+
+            for (const auto& [key, value] : after)
+                if (valueOf (before, key) != value)
+                    touchedKeys.insert (key);
+
+            tellWaiting (StoreTexts::waitingToWrite);
+            return result;
+        }
+
+        stored = values;
+    }
+
+    seen = SettingsFileStamp::of (file);
+
+    if (! keptChangesRead.empty())
+        tell (StoreTexts::keptFromLastClose);
+    else if (std::exchange (waitWasTold, false))
+        tell (waiting.empty() ? StoreTexts::readAgain : StoreTexts::waitedAndSaved);
+
+    for (auto& kept : keptChangesRead)
+        kept.deleteFile();
+
+    keptChangesRead.clear();
+    keptChangesMerged = true;
+    waiting.clear();
+    touchedKeys.clear();
+    result.done = true;
+    return result;
+}
+
+void Library::readWithoutLock()
+{
+    // JUCE, and this store, write the file whole and rename it into place, so a reader never sees half a write;
+    // setting a damaged file aside and mending one wait for the lock.
+    const auto content = loadSettingsFile (file);
+
+    if (content.outcome == SettingsFileContent::Outcome::read)
+        showValues (content.values);
+}
+
+bool Library::mergeKeptChanges (SettingsValues& values)
+{
+    if (keptChangesMerged)
+        return false;
+
+    keptChangesRead.clear();
+
+    for (const auto& kept : keptChangesBeside (file))
+    {
+        const auto content = loadSettingsFile (kept);
+
+        // One that can't be read stays where it is for the user: never deleted, never half taken in.
+        if (content.outcome != SettingsFileContent::Outcome::read)
+            continue;
+
+        for (const auto& [key, value] : content.values)
+            values[key] = value;
+
+        keptChangesRead.push_back (kept);
+    }
+
+    keptChangesMerged = keptChangesRead.empty();
+    return ! keptChangesRead.empty();
+}
+
+void Library::applyNow (const Change& c)
+{
+    const auto before = heldValues();
+    c (*this);
+
+    for (const auto& [key, value] : heldValues())
+        if (valueOf (before, key) != value)
+            touchedKeys.insert (key);
+
+    shownAhead = true;
+}
+
+void Library::keepForNextStart()
+{
+    const auto held = heldValues();
+    SettingsValues kept;
+
+    for (const auto& key : touchedKeys)
+        kept[key] = valueOf (held, key);
+
+    if (kept.empty())
+        return;
+
+    const auto keptFile = file.getSiblingFile (file.getFileNameWithoutExtension() + "-unsaved" + file.getFileExtension())
+                              .getNonexistentSibling();
+    writeSettingsFile (keptFile, kept);
+}
+
+SettingsValues Library::heldValues() const
+{
+    SettingsValues values;
 
     for (size_t i = 0; i < banks.size(); ++i)
     {
-        banksNow[i] = storedForm (i);
+        juce::MemoryBlock bytes;
 
-        if (banksNow[i] != syncedBanks[i])
-        {
-            properties->setValue (bankKey (i, "name"), banksNow[i].name);
-            properties->setValue (bankKey (i, "v3"), banksNow[i].programs);
-            mustWrite = true;
-        }
-        else if (reading.anything)
-        {
-            reading.programs = readBank (i) || reading.programs;
-            syncedBanks[i] = banksNow[i] = storedForm (i);
-        }
+        for (const auto& entry : banks[i].entries)
+            bytes.append (entry.data.data(), entry.data.size());
+
+        values[bankKey (i, "name")] = banks[i].name;
+        values[bankKey (i, "v3")] = bytes.toBase64Encoding();
     }
 
-    auto clipboardsNow = clipboardsToJson();
+    values[clipboardsKey] = clipboardsToJson();
+    return values;
+}
 
-    if (clipboardsNow != syncedClipboards)
+bool Library::showValues (const SettingsValues& values)
+{
+    clipboards = defaultClipboards();
+    clipboardsFromJson (valueOf (values, clipboardsKey));
+    bool programsChanged = false;
+
+    for (size_t i = 0; i < banks.size(); ++i)
     {
-        properties->setValue ("clipboards", clipboardsNow);
-        mustWrite = true;
-    }
-    else if (reading.anything)
-    {
-        readClipboards();
-        syncedClipboards = clipboardsNow = clipboardsToJson();
+        auto& shown = banks[i];
+        const auto name = valueOf (values, bankKey (i, "name"));
+        shown.name = name.isNotEmpty() ? name : defaultBankName ((int) i);
+
+        auto programs = storedPrograms (values, i);
+
+        // The selection survives a bank whose programs are the same.
+        if (samePrograms (programs, shown.entries))
+            continue;
+
+        shown.entries = std::move (programs);
+        shown.anchor = -1;
+        programsChanged = true;
     }
 
-    if (mustWrite && properties->save())
-    {
-        syncedBanks = banksNow;
-        syncedClipboards = clipboardsNow;
-    }
+    return programsChanged;
+}
 
-    // Nothing is left for JUCE to write when the properties are destroyed: that copy may be stale by then.
-    properties->setNeedsToBeSaved (false);
-    seen = SettingsFileStamp::of (file);
-    return reading;
+void Library::tellWaiting (const juce::String& text)
+{
+    waitWasTold = true;
+    tell (text);
+}
+
+void Library::tell (const juce::String& text)
+{
+    if (text == fileStatus)
+        return;
+
+    fileStatus = text;
+    ++fileStatusCount;
+    sendChangeMessage();
 }
 
 juce::MemoryBlock Library::bankToSysEx (int bank, int firmware) const
@@ -260,12 +435,9 @@ void Library::clearSelection (int bank)
     sendChangeMessage();
 }
 
-void Library::resetClipboards (bool save)
+void Library::resetClipboards()
 {
     clipboards = defaultClipboards();
-
-    if (save)
-        saveClipboards();
 }
 
 juce::String Library::clipboardsToJson() const
@@ -276,12 +448,6 @@ juce::String Library::clipboardsToJson() const
 bool Library::clipboardsFromJson (const juce::String& json)
 {
     return applyClipboardsJson (json, clipboards);
-}
-
-void Library::saveClipboards()
-{
-    syncWithFile();
-    sendChangeMessage();
 }
 
 ClipboardSet& Library::clipboardsFor (const juce::String& key)

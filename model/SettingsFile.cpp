@@ -1,204 +1,315 @@
 #include "SettingsFile.h"
+#include "SettingsXml.h"
+#include "Utf8Bytes.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace
 {
-    juce::PropertiesFile::Options settingsOptions()
+    // JUCE's own marks at the start of its two binary forms.
+    constexpr const char* binaryMagic = "PROP";
+    constexpr const char* compressedMagic = "CPRP";
+
+    bool startsWith (const void* data, size_t size, const char* magic) noexcept
     {
-        juce::PropertiesFile::Options options;
-        options.applicationName = "Sorvane";
-        options.filenameSuffix = ".settings";
-        options.folderName = "Tavrin";
-        options.osxLibrarySubFolder = "Application Support";
-        options.storageFormat = juce::PropertiesFile::storeAsXML;
-        // JUCE's own delayed save would write this process's whole copy over what another process saved
-        // meanwhile; the Library writes through its merge, at once.
-        options.millisecondsBeforeSaving = -1;
-        return options;
+        return size >= 4 && std::memcmp (data, magic, 4) == 0;
     }
 
-    /** The length of the valid UTF-8 sequence at data, or 0 when none begins there: overlong forms, surrogates
-        and code points past U+10FFFF are not UTF-8 either. */
-    int validSequenceLength (const juce::uint8* data, size_t available) noexcept
+    /** JUCE's binary settings after its four-byte mark: a little-endian count, then that many keys and values,
+        each ended by a zero byte; what follows is not read, as JUCE doesn't. JUCE's reader stops quietly where the
+        bytes run out and makes strings of whatever it finds; here each string must be whole and UTF-8. Reads the
+        bytes as they come, so that a compressed file needs inflating only as far as its pairs go. */
+    class BinaryPairs
     {
-        const auto lead = data[0];
-        const int length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2
-                                         : lead >= 0xe0 && lead < 0xf0   ? 3
-                                         : lead >= 0xf0 && lead < 0xf5   ? 4
-                                                                         : 0;
-
-        if (length == 0 || (size_t) length > available)
-            return 0;
-
-        for (int i = 1; i < length; ++i)
-            if ((data[i] & 0xc0) != 0x80)
-                return 0;
-
-        // Sequences of three or four bytes (so data[1] is there): the second byte rules out overlong forms,
-        // surrogates and code points past U+10FFFF.
-        if ((lead == 0xe0 && data[1] < 0xa0) || (lead == 0xed && data[1] >= 0xa0)
-            || (lead == 0xf0 && data[1] < 0x90) || (lead == 0xf4 && data[1] >= 0x90))
-            return 0;
-
-        return length;
-    }
-
-    bool isUtf8 (const juce::uint8* data, size_t size) noexcept
-    {
-        for (size_t i = 0; i < size;)
+    public:
+        enum class State
         {
-            const auto length = validSequenceLength (data + i, size - i);
+            needMore,
+            read,
+            damaged
+        };
 
-            if (length == 0)
-                return false;
-
-            i += (size_t) length;
-        }
-
-        return true;
-    }
-
-    /** The text with each byte that begins no valid sequence taken as the Latin-1 character it would be in an
-        8-bit editor. */
-    juce::MemoryBlock withStrayBytesAsLatin1 (const juce::uint8* data, size_t size)
-    {
-        juce::MemoryOutputStream mended (size + size / 2);
-
-        for (size_t i = 0; i < size;)
+        /** Reads on in bytes, which hold what they held at the last call and maybe more. */
+        State readOn (const juce::uint8* data, size_t size)
         {
-            if (const auto length = validSequenceLength (data + i, size - i); length > 0)
+            if (count < 0)
             {
-                mended.write (data + i, (size_t) length);
-                i += (size_t) length;
+                if (size < 4)
+                    return State::needMore;
+
+                count = (juce::int32) juce::ByteOrder::littleEndianInt (data);
+                position = searched = 4;
+
+                if (count < 0)
+                    return State::damaged;
             }
-            else
+
+            for (; stringsRead < count * 2; ++stringsRead)
             {
-                mended.writeByte ((char) (0xc0 | (data[i] >> 6)));
-                mended.writeByte ((char) (0x80 | (data[i] & 0x3f)));
-                ++i;
+                // Where the last call found no end, the search goes on from where it stopped.
+                searched = std::max (searched, position);
+                const auto* end = static_cast<const juce::uint8*> (std::memchr (data + searched, 0, size - searched));
+
+                if (end == nullptr)
+                {
+                    searched = size;
+                    return State::needMore;
+                }
+
+                const auto* start = data + position;
+                const auto length = (size_t) (end - start);
+
+                if (! isValidUtf8 (start, length))
+                    return State::damaged;
+
+                const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (start), (int) length);
+
+                if (stringsRead % 2 == 0)
+                    key = text;
+                else if (key.isNotEmpty())
+                    values[key] = text;
+
+                position += length + 1;
+            }
+
+            return State::read;
+        }
+
+        SettingsValues values;
+
+    private:
+        juce::int64 count = -1, stringsRead = 0;
+        size_t position = 0, searched = 0;
+        juce::String key;
+    };
+
+    SettingsContent readBinary (const void* data, size_t size)
+    {
+        BinaryPairs pairs;
+
+        if (pairs.readOn (static_cast<const juce::uint8*> (data), size) != BinaryPairs::State::read)
+            return {};
+
+        return { SettingsContent::Outcome::read, std::move (pairs.values), false };
+    }
+
+    SettingsContent readCompressed (const void* data, size_t size, size_t limit)
+    {
+        // Inflated as far as the pairs go, so a file whose pairs are followed by a flood of other bytes is read as
+        // quickly as JUCE reads it, and one whose pairs never end stops at the bound.
+        juce::GZIPDecompressorInputStream inflating (new juce::MemoryInputStream (data, size, false), true);
+        juce::MemoryBlock inflated;
+        size_t filled = 0;
+        BinaryPairs pairs;
+
+        for (;;)
+        {
+            constexpr size_t step = 65536;
+
+            if (inflated.getSize() < filled + step)
+                inflated.setSize (std::min (std::max (filled + step, inflated.getSize() * 2), limit + step));
+
+            const auto got = inflating.read (static_cast<char*> (inflated.getData()) + filled, (int) step);
+
+            if (got <= 0)
+                return {};
+
+            filled += (size_t) got;
+
+            if (filled > limit)
+                return { SettingsContent::Outcome::tooLarge, {}, false };
+
+            switch (pairs.readOn (static_cast<const juce::uint8*> (inflated.getData()), filled))
+            {
+                case BinaryPairs::State::read:
+                    return { SettingsContent::Outcome::read, std::move (pairs.values), false };
+                case BinaryPairs::State::damaged:
+                    return {};
+                case BinaryPairs::State::needMore:
+                    break;
             }
         }
-
-        return mended.getMemoryBlock();
     }
 
-    /** JUCE's binary settings after its four-byte magic: a little-endian count, then that many keys and values,
-        each ended by a zero byte. JUCE's reader stops quietly where the bytes run out and makes strings of
-        whatever it finds, so the whole layout and every string is checked here first. */
-    bool isWholeBinarySettings (const juce::uint8* data, size_t size) noexcept
+    bool isUtf16 (const juce::uint8* data, size_t size) noexcept
     {
-        if (size < 4)
-            return false;
+        return size >= 2 && ((data[0] == 0xff && data[1] == 0xfe) || (data[0] == 0xfe && data[1] == 0xff));
+    }
 
-        const auto count = (juce::int64) (juce::int32) juce::ByteOrder::littleEndianInt (data);
+    SettingsContent readXml (const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (data);
+        SettingsContent content;
 
-        if (count < 0)
-            return false;
+        // expat takes UTF-16 by its byte-order mark, as JUCE converts it; anything else must be UTF-8.
+        juce::MemoryBlock mended;
 
-        size_t position = 4;
-
-        for (juce::int64 i = 0; i < count * 2; ++i)
+        if (! isUtf16 (bytes, size) && ! isValidUtf8 (bytes, size))
         {
-            const auto* start = data + position;
-            const auto* end = static_cast<const juce::uint8*> (std::memchr (start, 0, size - position));
-
-            if (end == nullptr || ! isUtf8 (start, (size_t) (end - start)))
-                return false;
-
-            position += (size_t) (end - start) + 1;
+            mended = withStrayBytesAsLatin1 (bytes, size);
+            content.mended = true;
         }
 
-        return true;
-    }
-
-    bool startsWith (const juce::MemoryBlock& bytes, const char* magic) noexcept
-    {
-        return bytes.getSize() >= 4 && std::memcmp (bytes.getData(), magic, 4) == 0;
-    }
-
-    bool isUtf16 (const juce::MemoryBlock& bytes) noexcept
-    {
-        const auto* data = static_cast<const juce::uint8*> (bytes.getData());
-        return bytes.getSize() >= 2 && ((data[0] == 0xff && data[1] == 0xfe) || (data[0] == 0xfe && data[1] == 0xff));
-    }
-
-    /** Whether JUCE's reader can take the file's bytes whole; an XML text whose stray bytes need mending comes
-        back mended in place. JUCE converts UTF-16 text itself before its XML reader sees it. */
-    bool isReadableSettings (juce::MemoryBlock& bytes)
-    {
-        const auto* data = static_cast<const juce::uint8*> (bytes.getData());
-
-        if (startsWith (bytes, "PROP"))
-            return isWholeBinarySettings (data + 4, bytes.getSize() - 4);
-
-        if (startsWith (bytes, "CPRP"))
+        const auto readFrom = [&] (const juce::MemoryBlock& block)
         {
-            juce::GZIPDecompressorInputStream unzipped (new juce::MemoryInputStream (data + 4, bytes.getSize() - 4, false), true);
-            juce::MemoryBlock inflated;
-            unzipped.readIntoMemoryBlock (inflated);
-            return isWholeBinarySettings (static_cast<const juce::uint8*> (inflated.getData()), inflated.getSize());
+            return readSettingsXml (block.getData(), block.getSize(), content.values);
+        };
+
+        auto outcome = content.mended ? readFrom (mended)
+                                      : readSettingsXml (data, size, content.values);
+
+        if (outcome == XmlReader::Outcome::badCharacterReference)
+        {
+            mended = withBadCharacterReferencesReplaced (content.mended ? mended.getData() : data,
+                                                         content.mended ? mended.getSize() : size);
+            content.mended = true;
+            content.values.clear();
+            outcome = readFrom (mended);
         }
 
-        if (! isUtf16 (bytes) && ! isUtf8 (data, bytes.getSize()))
-            bytes = withStrayBytesAsLatin1 (data, bytes.getSize());
+        content.outcome = outcome == XmlReader::Outcome::read ? SettingsContent::Outcome::read
+                                                              : SettingsContent::Outcome::damaged;
+        return content;
+    }
 
-        return juce::parseXMLIfTagMatches (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()),
-                                           "PROPERTIES")
-               != nullptr;
+    enum class ByteRead
+    {
+        read,
+        failed,
+        tooLarge
+    };
+
+    ByteRead readAtMost (const juce::File& file, size_t limit, juce::MemoryBlock& bytes)
+    {
+        juce::FileInputStream in (file);
+
+        if (in.failedToOpen())
+            return ByteRead::failed;
+
+        juce::MemoryOutputStream out (bytes, false);
+        juce::HeapBlock<char> buffer (65536);
+
+        for (;;)
+        {
+            const auto got = in.read (buffer, 65536);
+
+            if (got < 0 || in.getStatus().failed())
+                return ByteRead::failed;
+
+            if (got == 0)
+                return ByteRead::read;
+
+            if (out.getDataSize() + (size_t) got > limit)
+                return ByteRead::tooLarge;
+
+            out.write (buffer, (size_t) got);
+        }
+    }
+
+    juce::File unusedSibling (const juce::File& file, const char* suffix)
+    {
+        return file.getSiblingFile (file.getFileNameWithoutExtension() + suffix + file.getFileExtension())
+            .getNonexistentSibling();
     }
 } // namespace
 
 juce::File defaultSettingsFile()
 {
 #if JUCE_MAC
-    return settingsOptions().getDefaultFile();
+    const auto folder = juce::File ("~/Library/Application Support");
 #else
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Tavrin")
-        .getChildFile ("Sorvane.settings");
+    const auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
 #endif
+    return folder.getChildFile ("Tavrin").getChildFile ("Sorvane.settings");
 }
 
-std::unique_ptr<juce::PropertiesFile> openSettingsFile (const juce::File& file)
+SettingsContent parseSettings (const void* data, size_t size, size_t limit)
 {
-    return std::make_unique<juce::PropertiesFile> (file, settingsOptions());
+    if (size > limit)
+        return { SettingsContent::Outcome::tooLarge, {}, false };
+
+    const auto* bytes = static_cast<const char*> (data);
+    SettingsContent content;
+
+    if (startsWith (data, size, binaryMagic))
+        content = readBinary (bytes + 4, size - 4);
+    else if (startsWith (data, size, compressedMagic))
+        content = readCompressed (bytes + 4, size - 4, limit);
+    else
+        content = readXml (data, size);
+
+    // What a reader took before it found the fault is no part of the file's values.
+    if (content.outcome != SettingsContent::Outcome::read)
+        content = { content.outcome, {}, false };
+
+    return content;
 }
 
-SettingsFileCheck checkSettingsFile (const juce::File& file)
+juce::MemoryBlock settingsFileBytes (const SettingsValues& values)
 {
+    return settingsXmlBytes (values);
+}
+
+SettingsFileContent loadSettingsFile (const juce::File& file)
+{
+    using Outcome = SettingsFileContent::Outcome;
+
+    if (! file.exists())
+        return {};
+
     juce::MemoryBlock bytes;
 
-    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
-        return {};
+    if (file.isDirectory())
+        return { Outcome::unreadable, {}, false };
 
-    const auto original = bytes;
-
-    if (isReadableSettings (bytes))
+    switch (readAtMost (file, maxSettingsBytes, bytes))
     {
-        // JUCE 7's XML reader steps over the bytes a UTF-8 lead byte announces without looking at them, so a
-        // stray byte can take it past the end of its buffer while the host loads the plug-in.
-        if (bytes != original)
-            file.replaceWithData (bytes.getData(), bytes.getSize());
-
-        return {};
+        case ByteRead::failed:
+            return { Outcome::unreadable, {}, false };
+        case ByteRead::tooLarge:
+            return { Outcome::tooLarge, {}, false };
+        case ByteRead::read:
+            break;
     }
 
-    const auto keptAs = file.getSiblingFile (file.getFileNameWithoutExtension() + "-unreadable" + file.getFileExtension())
-                            .getNonexistentSibling();
-    return { false, file.moveFileTo (keptAs) ? keptAs : juce::File() };
+    auto content = parseSettings (bytes.getData(), bytes.getSize());
+
+    switch (content.outcome)
+    {
+        case SettingsContent::Outcome::read:
+            return { Outcome::read, std::move (content.values), content.mended };
+        case SettingsContent::Outcome::tooLarge:
+            return { Outcome::tooLarge, {}, false };
+        case SettingsContent::Outcome::damaged:
+            break;
+    }
+
+    return { Outcome::damaged, {}, false };
 }
 
-juce::String SettingsFileCheck::statusText() const
+bool writeSettingsFile (const juce::File& file, const SettingsValues& values)
 {
-    if (readable)
-        return {};
+    if (! file.getParentDirectory().createDirectory())
+        return false;
 
-    return keptAs != juce::File() ? "Unreadable settings file set aside as " + keptAs.getFileName()
-                                  : juce::String ("Unreadable settings file left as it is: nothing is saved");
+    const auto bytes = settingsFileBytes (values);
+    juce::TemporaryFile temporary (file);
+
+    return temporary.getFile().replaceWithData (bytes.getData(), bytes.getSize())
+           && temporary.overwriteTargetFileWithTemporary();
 }
 
-juce::String settingsLockName (const juce::File& file)
+juce::File setSettingsFileAside (const juce::File& file)
 {
-    return "Tavrin-Sorvane-settings-" + juce::String::toHexString (file.getFullPathName().hashCode64());
+    const auto keptAs = unusedSibling (file, "-unreadable");
+    return file.moveFileTo (keptAs) ? keptAs : juce::File();
+}
+
+juce::File keepOriginalSettingsFile (const juce::File& file)
+{
+    const auto keptAs = unusedSibling (file, "-original");
+    return file.copyFileTo (keptAs) ? keptAs : juce::File();
 }
 
 SettingsFileStamp SettingsFileStamp::of (const juce::File& file)

@@ -1,40 +1,90 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include <juce_core/juce_core.h>
 
-#include <memory>
+#include <map>
 
 /** Where every instance of the process keeps its banks and clipboards: Sorvane.settings in a "Tavrin" folder
     of the user's application-data folder (~/.config/Tavrin on Linux, rather than JUCE's ~/Tavrin). */
 juce::File defaultSettingsFile();
 
-/** The settings file at the given place, read now if it exists, as it is: call checkSettingsFile first for a
-    file that may be damaged. It is stored as XML and, like every JUCE XML save, written to a
-    temporary file beside it that then replaces it, so an interrupted save leaves the previous file whole. It is
-    written only when save or saveIfNeeded is called: the Library merges what other processes wrote first. */
-std::unique_ptr<juce::PropertiesFile> openSettingsFile (const juce::File& file);
+/** The values of a settings file by key; every value is text. */
+using SettingsValues = std::map<juce::String, juce::String>;
 
-/** What checkSettingsFile found. */
-struct SettingsFileCheck
+/** The most a settings file may hold, as it is stored and once inflated: three banks of thirty thousand programs
+    fit, and a file that claims more is damage or a trap (a compressed file of a megabyte may inflate to a
+    gigabyte). */
+constexpr size_t maxSettingsBytes = 32 * 1024 * 1024;
+
+/** The deepest nesting a settings file's XML may have: what JUCE writes is two levels deep, three or four where
+    an earlier version kept a value that looked like XML as an element. */
+constexpr int maxSettingsDepth = 32;
+
+/** What the bytes of a settings file hold. */
+struct SettingsContent
 {
-    bool readable = true; // there is no file, or JUCE's reader can take it whole
-    juce::File keptAs; // where a file that isn't readable was moved; File() when it stayed where it was
+    enum class Outcome
+    {
+        read,
+        damaged,
+        tooLarge
+    };
 
-    /** The status line's words for a file that isn't readable; empty when it is. */
-    juce::String statusText() const;
+    Outcome outcome = Outcome::damaged;
+    SettingsValues values;
+
+    /** Read only once mended: stray bytes taken as the Latin-1 characters an 8-bit editor saved them as, or
+        references to characters XML can't hold (which JUCE writes) taken as U+FFFD. */
+    bool mended = false;
 };
 
-/** Makes the file at this place safe for JUCE's readers, which trust the bytes they get to be UTF-8. An XML
-    file that isn't valid UTF-8 is rewritten with each stray byte taken as the Latin-1 character it would be in
-    an 8-bit editor. A file that can't be read whole as settings (XML without its root element, a binary file
-    cut short or holding text that isn't UTF-8) is renamed beside it, never deleted, so nothing in it is lost. */
-SettingsFileCheck checkSettingsFile (const juce::File& file);
+/** Reads the bytes of a settings file in each form JUCE writes (XML, binary and compressed binary) as JUCE's
+    PropertiesFile does, with readers made for bytes anyone may have written: nothing reads past the bytes, and
+    what they may hold is bounded (maxSettingsBytes, maxSettingsDepth). Bytes that aren't whole settings are
+    damaged, not read in part: what a reader skipped would be lost at the next write. The limit stands for
+    maxSettingsBytes where a smaller one serves (a fuzzer's). */
+SettingsContent parseSettings (const void* data, size_t size, size_t limit = maxSettingsBytes);
 
-/** The name of the lock every process takes around each read and write of the settings file at this place. */
-juce::String settingsLockName (const juce::File& file);
+/** The bytes of a settings file holding these values: XML as JUCE's PropertiesFile writes it, with every value
+    in a val attribute, which every earlier version reads back. */
+juce::MemoryBlock settingsFileBytes (const SettingsValues& values);
 
-/** What tells that another process wrote the file: its presence, size, modification time and identity (JUCE
-    writes a new file and renames it over the old one). */
+/** What loadSettingsFile found. */
+struct SettingsFileContent
+{
+    enum class Outcome
+    {
+        absent,
+        read,
+        /** There, but its bytes couldn't be read (a permission, a read error, a program holding it): what it
+            holds is unknown. */
+        unreadable,
+        damaged,
+        tooLarge
+    };
+
+    Outcome outcome = Outcome::absent;
+    SettingsValues values;
+    bool mended = false;
+};
+
+/** Reads the settings file at this place, at most maxSettingsBytes of it. Changes nothing on the disk. */
+SettingsFileContent loadSettingsFile (const juce::File& file);
+
+/** Writes the values beside the file and renames that over it, so that a reader never sees half a file and a
+    write that fails leaves the previous file whole. Creates the folder when it is missing. */
+bool writeSettingsFile (const juce::File& file, const SettingsValues& values);
+
+/** Moves the file to a new name beside it ("Sorvane-unreadable.settings", then "...(2)"...), never deleting
+    anything; the new place, or File() when it couldn't be moved. */
+juce::File setSettingsFileAside (const juce::File& file);
+
+/** Copies the file to a new name beside it ("Sorvane-original.settings" ...) before a mended form replaces it;
+    the copy, or File() when it couldn't be made. */
+juce::File keepOriginalSettingsFile (const juce::File& file);
+
+/** What tells that another process wrote the file: its presence, size, modification time and identity (a write
+    puts a new file in place of the old one). */
 struct SettingsFileStamp
 {
     static SettingsFileStamp of (const juce::File& file);

@@ -14,7 +14,10 @@ SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
       library (Library::getShared()),
       midiDevices (std::move (devices))
 {
-    setStatus (library->fileStatus); // empty unless the settings file could not be read
+    // Empty unless the settings file could not be read; what the store says later comes with its change messages.
+    setStatus (library->fileStatus);
+    shownStoreStatus = library->fileStatusCount;
+    library->addChangeListener (this);
     auto& defs = paramDefs();
 
     // The tables are built on first use; build the firmware-2 map here so the audio thread never does.
@@ -50,6 +53,7 @@ SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
 
 SorvaneProcessor::~SorvaneProcessor()
 {
+    library->removeChangeListener (this);
     juce::HighResolutionTimer::stopTimer();
 
     {
@@ -64,6 +68,16 @@ SorvaneProcessor::~SorvaneProcessor()
 
     juce::Timer::stopTimer();
     cancelPendingUpdate();
+}
+
+void SorvaneProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // Every instance shows what the shared store says about the settings file, once.
+    if (std::exchange (shownStoreStatus, library->fileStatusCount) == library->fileStatusCount)
+        return;
+
+    setStatus (library->fileStatus);
+    changes.sendChangeMessage();
 }
 
 juce::AudioProcessor::BusesProperties SorvaneProcessor::makeBuses()

@@ -29,7 +29,8 @@ class SorvaneProcessor : public juce::AudioProcessor,
                          private juce::HighResolutionTimer,
                          public juce::MidiInputCallback,
                          private juce::AsyncUpdater,
-                         private juce::Timer
+                         private juce::Timer,
+                         private juce::ChangeListener
 {
 public:
     /** Uses the operating system's MIDI devices for the direct USB connection. */
@@ -187,6 +188,7 @@ private:
     void handleAsyncUpdate() override;
     void handleReceivedProgram (const std::vector<juce::uint8>& dump);
     void timerCallback() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void resendPart (int part);
     bool usbPortsAlreadyAre (const juce::String& inputChoice, const juce::String& outputChoice) const;
@@ -197,6 +199,7 @@ private:
 
     //==============================================================================
     LockedString statusText;                     // any thread (guarded): last status message
+    int shownStoreStatus = 0;                    // message thread: the library's status count last shown
 
     std::array<ChangedIndexes<numParams>, 2> changedIndexes {};                       // any thread (atomic): host parameters set since the pass looked
     std::array<PartLoadGate, 2> loadGates {};                                         // any thread (atomic): keeps the pass off a part loading from the synth

@@ -1,6 +1,6 @@
 #include "SorvaneProcessor.h"
 
-#include "BankEditing.h"
+#include "LibraryChanges.h"
 #include "PartParameters.h"
 #include "StatusTexts.h"
 
@@ -65,6 +65,8 @@ void SorvaneProcessor::sendBank (int bankIndex)
     if (! juce::isPositiveAndBelow (bankIndex, (int) library->banks.size()))
         return;
 
+    // What goes to the synth is the bank as the settings file holds it now, with what other processes saved.
+    library->refreshFromFile();
     const auto firmware = firmwareVersion.load();
 
     for (auto& entry : library->banks[(size_t) bankIndex].entries)
@@ -153,11 +155,8 @@ void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& du
 
         if (program.fromSysEx (dump.data(), size))
         {
-            library->refreshFromFile();
-            auto& bank = library->banks[(size_t) receiveBank];
-            appendProgram (bank, program);
-            library->saveBanks();
-            setStatus (StatusTexts::receivedInto (bank.name));
+            library->change (LibraryChanges::appendReceived (receiveBank, program));
+            setStatus (StatusTexts::receivedInto (library->banks[(size_t) receiveBank].name));
         }
     }
     else if (getActiveEditor() != nullptr || pendingFetchPart.load() >= 0)

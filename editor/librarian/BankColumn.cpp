@@ -1,7 +1,7 @@
 #include "librarian/BankColumn.h"
 #include "librarian/LibrarianTexts.h"
 
-#include "BankEditing.h"
+#include "LibraryChanges.h"
 #include "SorvaneProcessor.h"
 #include "ui/Palette.h"
 
@@ -250,9 +250,5 @@ void BankColumn::dropPrograms (const juce::String& description, bool copy)
     if (source < 0)
         return;
 
-    auto& lib = library();
-    lib.refreshFromFile();
-
-    if (dropSelection (lib.banks[(size_t) source], bank(), gap, copy))
-        lib.saveBanks();
+    library().change (LibraryChanges::dropSelection (library(), source, bankIndex, gap, copy));
 }

@@ -88,6 +88,10 @@ private:
     };
 
     void loadFile (const juce::File&);
+
+    /** The entry at index once what other processes saved is read, when it (or another entry) still holds the
+        program the page showed there; else nullptr, and the status line says why. */
+    const ProgramEntry* freshEntry (int index);
     bool mustWaitToRebuild();
     void resizeRows (size_t count);
 

@@ -2,10 +2,11 @@
 #include "librarian/LibrarianFiles.h"
 #include "librarian/LibrarianTexts.h"
 
-#include "BankEditing.h"
 #include "Dialogs.h"
 #include "FileNameStem.h"
+#include "LibraryChanges.h"
 #include "SorvaneProcessor.h"
+#include "StoreTexts.h"
 
 // Boxes and dialogs answer after they close, when the editor, and this column with it, may be gone: their
 // callbacks hold a SafePointer, or only the bytes they write.
@@ -25,11 +26,12 @@ void BankColumn::loadFile (const juce::File& file)
         return;
 
     juce::MemoryBlock bytes;
-    library().refreshFromFile();
+    std::vector<ProgramEntry> found;
 
-    if (file.loadFileAsData (bytes) && appendProgramsFromFile (bank(), bytes.getData(), bytes.getSize(), file.getFileName()) > 0)
+    if (file.loadFileAsData (bytes)
+        && parseSysExPrograms (static_cast<const juce::uint8*> (bytes.getData()), (int) bytes.getSize(), found) > 0)
     {
-        library().saveBanks();
+        library().change (LibraryChanges::appendFromFile (bankIndex, std::move (bytes), file.getFileName()));
         return;
     }
 
@@ -40,6 +42,8 @@ void BankColumn::loadFile (const juce::File& file)
 
 void BankColumn::saveBank()
 {
+    // The bank is written as the settings file holds it now, with what other processes saved.
+    library().refreshFromFile();
     const auto& shown = bank();
 
     if (shown.entries.empty())
@@ -67,9 +71,7 @@ void BankColumn::clearBank()
                           if (safe == nullptr)
                               return;
 
-                          safe->library().refreshFromFile();
-                          ::clearBank (safe->bank(), safe->bankIndex);
-                          safe->library().saveBanks();
+                          safe->library().change (LibraryChanges::clearBank (safe->bankIndex));
                       });
 }
 
@@ -106,10 +108,8 @@ void BankColumn::toggleReceive()
 
 void BankColumn::renameBank()
 {
-    library().refreshFromFile();
     shownName = nameEditor.getText();
-    bank().name = shownName;
-    library().saveBanks();
+    library().change (LibraryChanges::renameBank (bankIndex, shownName));
 }
 
 void BankColumn::sortBank()
@@ -122,21 +122,34 @@ void BankColumn::sortBank()
     if (chosen != sortByName && chosen != sortByCategory)
         return;
 
-    library().refreshFromFile();
-    ::sortBank (bank(), chosen == sortByName ? BankOrder::byName : BankOrder::byCategory);
-    library().saveBanks();
+    library().change (LibraryChanges::sortBank (bankIndex, chosen == sortByName ? BankOrder::byName : BankOrder::byCategory));
 }
 
 void BankColumn::sendToPart (int programIndex, int part)
 {
-    const auto& entries = bank().entries;
-
-    if (! juce::isPositiveAndBelow (programIndex, (int) entries.size()))
-        return;
-
-    const auto& data = entries[(size_t) programIndex].data;
+    const auto* entry = freshEntry (programIndex);
     Program program;
 
-    if (program.fromSysEx (data.data(), (int) data.size()))
+    if (entry != nullptr && program.fromSysEx (entry->data.data(), (int) entry->data.size()))
         processor.loadProgram (part, program, false);
+}
+
+const ProgramEntry* BankColumn::freshEntry (int index)
+{
+    const auto& entries = bank().entries;
+
+    if (! juce::isPositiveAndBelow (index, (int) entries.size()))
+        return nullptr;
+
+    const auto shown = entries[(size_t) index].data;
+    library().refreshFromFile();
+    const auto at = LibraryChanges::findShownProgram (bank(), index, shown);
+
+    if (at < 0)
+    {
+        library().tell (StoreTexts::programChangedElsewhere);
+        return nullptr;
+    }
+
+    return &bank().entries[(size_t) at];
 }

@@ -2,7 +2,7 @@
 #include "librarian/LibrarianFiles.h"
 #include "librarian/LibrarianTexts.h"
 
-#include "BankEditing.h"
+#include "LibraryChanges.h"
 #include "ChoiceList.h"
 #include "Dialogs.h"
 #include "FileNameStem.h"
@@ -170,13 +170,10 @@ void BankColumn::Row::resized()
 // Every action reads the bank as it is now: a row may outlive its entry until the page rebuilds.
 void BankColumn::Row::renameProgram()
 {
-    // When another process changed the list meanwhile, the row may now show another program: the typed name
-    // gives way to what the page now shows.
-    const auto listChanged = owner.library().refreshFromFile();
-
-    if (! listChanged && nameEditor.getText() != shownName)
-        if (::renameProgram (owner.bank(), index, nameEditor.getText()))
-            owner.library().saveBanks();
+    // The change names the program by what the row showed: should another process have moved or changed it
+    // meanwhile, the typed name gives way to what the page then shows.
+    if (auto* shown = entry(); shown != nullptr && nameEditor.getText() != shownName)
+        owner.library().change (LibraryChanges::renameProgram (owner.bankIndex, index, shown->data, nameEditor.getText()));
 
     // What is stored may differ from what was typed (the synth's characters only).
     if (auto* shown = entry())
@@ -185,16 +182,16 @@ void BankColumn::Row::renameProgram()
 
 void BankColumn::Row::setCategory()
 {
-    // As with a name: over a list another process changed, the box goes back to what is stored.
-    if (owner.library().refreshFromFile())
-        shownCategory = -1;
-    else if (setProgramCategory (owner.bank(), index, categoryBox.getSelectedId() - 1))
-        owner.library().saveBanks();
+    // As with a name; and when nothing changed, the box goes back to what is stored.
+    if (auto* shown = entry())
+        owner.library().change (LibraryChanges::setProgramCategory (owner.bankIndex, index, shown->data, categoryBox.getSelectedId() - 1));
+
+    shownCategory = -1;
 }
 
 void BankColumn::Row::saveProgramFile()
 {
-    auto* shown = entry();
+    auto* shown = owner.freshEntry (index);
 
     if (shown == nullptr)
         return;

@@ -1,6 +1,7 @@
 #include "overlays/ClipDialog.h"
 
 #include "ClipSection.h"
+#include "LibraryChanges.h"
 #include "SorvaneProcessor.h"
 #include "ui/Palette.h"
 
@@ -77,9 +78,7 @@ void ClipDialog::refresh()
 
 void ClipDialog::saveSlot (int i)
 {
-    processor.library->refreshFromFile();
-
-    if (auto* slot = findSlot (i))
+    if (findSlot (i) != nullptr)
     {
         const int part = processor.currentPart;
         std::vector<int> values;
@@ -87,8 +86,7 @@ void ClipDialog::saveSlot (int i)
         for (const auto* id : instanceIds())
             values.push_back (processor.getParam (part, findParam (id)));
 
-        slot->values = std::move (values);
-        processor.library->saveClipboards();
+        processor.library->change (LibraryChanges::storeClipSlot (sectionKey, i, std::move (values)));
     }
 
     if (onClose)
@@ -97,6 +95,9 @@ void ClipDialog::saveSlot (int i)
 
 void ClipDialog::loadSlot (int i)
 {
+    // What is applied is the slot as the settings file holds it now, with what other processes stored.
+    processor.library->refreshFromFile();
+
     if (const auto* slot = findSlot (i))
     {
         const int part = processor.currentPart;
@@ -114,13 +115,8 @@ void ClipDialog::loadSlot (int i)
 
 void ClipDialog::renameSlot (int i)
 {
-    processor.library->refreshFromFile();
-
-    if (auto* slot = findSlot (i))
-    {
-        slot->name = rows[(size_t) i].name.getText();
-        processor.library->saveClipboards();
-    }
+    if (findSlot (i) != nullptr)
+        processor.library->change (LibraryChanges::renameClipSlot (sectionKey, i, rows[(size_t) i].name.getText()));
 }
 
 //==============================================================================

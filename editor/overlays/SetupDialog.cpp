@@ -1,6 +1,7 @@
 #include "overlays/SetupDialog.h"
 
 #include "Dialogs.h"
+#include "LibraryChanges.h"
 #include "SorvaneProcessor.h"
 #include "ui/Palette.h"
 
@@ -23,6 +24,9 @@ namespace
         { "MM2 firmware", 200, false },
         { "CLIPBOARDS", 300, true },
     };
+
+    // Eight slots of every section take tens of kilobytes: a larger file is no clipboards file of ours.
+    constexpr juce::int64 maxClipboardsFileBytes = 4 * 1024 * 1024;
 
     constexpr auto panelWidth = 520;
     constexpr auto panelHeight = 470;
@@ -184,10 +188,12 @@ void SetupDialog::importClipboards()
                                    if (! file.existsAsFile())
                                        return;
 
-                                   library->refreshFromFile();
+                                   // Tried on a copy first, so that a file that isn't one is told at once.
+                                   const auto text = file.getSize() <= maxClipboardsFileBytes ? file.loadFileAsString() : juce::String();
+                                   auto tried = defaultClipboards();
 
-                                   if (library->clipboardsFromJson (file.loadFileAsString()))
-                                       library->saveClipboards();
+                                   if (applyClipboardsJson (text, tried))
+                                       library->change (LibraryChanges::importClipboards (text));
                                    else
                                        Dialogs::notify (importTitle, notClipboardsFile + file.getFileName());
                                });
@@ -199,7 +205,7 @@ void SetupDialog::resetClipboards()
     Dialogs::confirm (
         resetTitle, resetQuestion, [library = processor.library]
         {
-            library->resetClipboards (true);
+            library->change (LibraryChanges::resetClipboards());
         },
         juce::MessageBoxIconType::WarningIcon);
 }

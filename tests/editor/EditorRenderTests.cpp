@@ -1,5 +1,6 @@
 #include "BankEditing.h"
 #include "EditorRig.h"
+#include "LibraryEdit.h"
 #include "ModMatrix.h"
 #include "RandomPatch.h"
 #include "ui/Palette.h"
@@ -83,22 +84,24 @@ TEST (EditorRender, DISABLED_WritesTheReadmePictures)
         {},
     };
 
-    for (int bank = 0; bank < 3; ++bank)
-    {
-        clearBank (library.banks[(size_t) bank], bank);
+    edit (library, [&] (Library& l)
+          {
+              for (int bank = 0; bank < 3; ++bank)
+              {
+                  clearBank (l.banks[(size_t) bank], bank);
 
-        for (int i = 0; i < names[bank].size(); ++i)
-        {
-            auto entry = randomizeProgram (Program(), 1.0f, random);
-            entry.name = names[bank][i];
-            entry.values[(size_t) findParam ("cat")] = (3 * i + bank) % categoryChoices().size();
-            appendProgram (library.banks[(size_t) bank], entry);
-        }
-    }
+                  for (int i = 0; i < names[bank].size(); ++i)
+                  {
+                      auto entry = randomizeProgram (Program(), 1.0f, random);
+                      entry.name = names[bank][i];
+                      entry.values[(size_t) findParam ("cat")] = (3 * i + bank) % categoryChoices().size();
+                      appendProgram (l.banks[(size_t) bank], entry);
+                  }
+              }
 
-    library.banks[0].name = "Basses & leads";
-    library.banks[1].name = "Drums";
-    library.saveBanks();
+              l.banks[0].name = "Basses & leads";
+              l.banks[1].name = "Drums";
+          });
 
     const auto write = [&] (const juce::String& fileName)
     {
@@ -116,8 +119,9 @@ TEST (EditorRender, DISABLED_WritesTheReadmePictures)
     rig.editor->showLibrarian (true);
     write ("librarian-page.png");
 
-    for (int bank = 0; bank < 3; ++bank)
-        clearBank (library.banks[(size_t) bank], bank);
-
-    library.saveBanks();
+    edit (library, [] (Library& l)
+          {
+              for (int bank = 0; bank < 3; ++bank)
+                  clearBank (l.banks[(size_t) bank], bank);
+          });
 }

@@ -37,7 +37,7 @@ TEST_F (LibraryTest, ResetClipboardsText)
 {
     Library library (settings);
     library.clipboardsFor ("osc")[3] = { "Changed", { 1, 2 } };
-    library.resetClipboards (false);
+    library.resetClipboards();
     EXPECT_EQ (library.clipboardsToJson(), resetText());
     EXPECT_FALSE (settings.exists());
 
@@ -52,10 +52,13 @@ TEST_F (LibraryTest, ClipboardsExportThenImport)
     const juce::String nonAscii (juce::CharPointer_UTF8 ("Pad \xe2\x99\xaa \xc3\xa9t\xc3\xa9 \xf0\x9f\x8e\xb9"));
 
     Library source (settings);
-    source.clipboardsFor ("osc")[0] = { quoted, { 0, -5, intMax, intMin } };
-    source.clipboardsFor ("env")[7] = { nonAscii, { 127 } };
-    source.clipboardsFor ("matrix")[2] = { {}, {} };
-    source.clipboardsFor ("");          // a key JSON cannot give back must not spoil the rest of the text
+    edit (source, [&] (Library& l)
+          {
+              l.clipboardsFor ("osc")[0] = { quoted, { 0, -5, intMax, intMin } };
+              l.clipboardsFor ("env")[7] = { nonAscii, { 127 } };
+              l.clipboardsFor ("matrix")[2] = { {}, {} };
+              l.clipboardsFor (""); // a key JSON cannot give back must not spoil the rest of the text
+          });
     const auto text = source.clipboardsToJson();
     EXPECT_FALSE (text.containsChar ('\n'));
 
@@ -68,12 +71,11 @@ TEST_F (LibraryTest, ClipboardsExportThenImport)
     EXPECT_EQ (target.clipboards.size(), 14u);
 
     // Through the settings file, as the next process start reads them.
-    source.saveClipboards();
     Library restarted (settings);
     EXPECT_EQ (restarted.clipboardsToJson(), target.clipboardsToJson());
     EXPECT_EQ (restarted.clipboardsFor ("env")[7].name, nonAscii);
 
-    openSettingsFile (settings)->setValue ("clipboards", "{\"osc\": [");
+    ASSERT_TRUE (writeSettingsFile (settings, { { "clipboards", "{\"osc\": [" } }));
     EXPECT_EQ (Library (settings).clipboardsToJson(), resetText());
 }
 

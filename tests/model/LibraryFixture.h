@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibraryEdit.h"
 #include "ScratchFolder.h"
 
 #include "Library.h"

@@ -23,38 +23,21 @@ TEST_F (LibraryTest, EveryChangeSurvivesTwoProcessesSavingInTurn)
     {
         Library first (settings), second (settings);
 
-        // Each step changes one store as a view does (re-read, change, save), or leaves the re-read out.
-        first.refreshFromFile();
-        first.banks[0].name = "Leads";
-        first.saveBanks();
+        // Each change is made on what the other store wrote last, though neither read it in between.
+        edit (first, [] (Library& l) { l.banks[0].name = "Leads"; });
+        edit (second, [] (Library& l) { l.banks[1].entries.push_back (entryFor (storedMessage ("Pad"))); });
 
-        second.refreshFromFile();
-        second.banks[1].entries.push_back (entryFor (storedMessage ("Pad")));
-        second.saveBanks();
-
-        // A clipboard saved on a copy whose banks are stale leaves the other's banks, and takes them in.
-        first.clipboardsFor ("osc")[0] = { "Saw", { 1, 2, 3 } };
-        first.saveClipboards();
+        edit (first, [] (Library& l) { l.clipboardsFor ("osc")[0] = { "Saw", { 1, 2, 3 } }; });
         EXPECT_EQ (namesIn (first.banks[1]), juce::StringArray ("Pad"));
 
-        second.refreshFromFile();
-        second.clipboardsFor ("env")[2] = { "Pluck", { 4 } };
-        second.saveClipboards();
-
-        // A bank changed on a stale copy leaves the other banks as the other process saved them.
-        first.banks[2].entries.push_back (entryFor (storedMessage ("Keys")));
-        first.saveBanks();
+        // The same bank, and the clipboards, changed in turn: each change adds to the other's.
+        edit (second, [] (Library& l) { l.clipboardsFor ("env")[2] = { "Pluck", { 4 } }; });
+        edit (first, [] (Library& l) { l.banks[1].entries.push_back (entryFor (storedMessage ("Bass"))); });
         EXPECT_EQ (first.clipboardsFor ("env")[2].name, "Pluck");
 
-        second.refreshFromFile();
-        second.banks[0].name = "Solo";
-        second.saveBanks();
-
-        // A change not yet written when its store goes is merged in, not written over the rest.
-        first.refreshFromFile();
-        first.banks[1].entries.push_back (entryFor (storedMessage ("Bass")));
-        second.clipboardsFor ("osc")[1] = { "Square", { 5 } };
-        second.saveClipboards();
+        edit (second, [] (Library& l) { l.banks[2].entries.push_back (entryFor (storedMessage ("Keys"))); });
+        edit (second, [] (Library& l) { l.banks[0].name = "Solo"; });
+        edit (first, [] (Library& l) { l.clipboardsFor ("osc")[1] = { "Square", { 5 } }; });
     }
 
     Library third (settings);
@@ -73,8 +56,7 @@ TEST_F (LibraryTest, ARefreshShowsWhatAnotherProcessSaved)
     ChangeCounter counter;
     here.addChangeListener (&counter);
 
-    here.banks[0].entries = { entryFor (storedMessage ("One")), entryFor (storedMessage ("Two")) };
-    here.saveBanks();
+    edit (here, [] (Library& l) { l.banks[0].entries = { entryFor (storedMessage ("One")), entryFor (storedMessage ("Two")) }; });
     there.refreshFromFile();
     here.selectProgram (0, 1, false, false);
     deliveredChanges (here, counter);
@@ -83,8 +65,7 @@ TEST_F (LibraryTest, ARefreshShowsWhatAnotherProcessSaved)
     EXPECT_EQ (deliveredChanges (here, counter), 0);
 
     // Only the name changed: the programs, and the selection made on them, stay.
-    there.banks[0].name = "Renamed";
-    there.saveBanks();
+    edit (there, [] (Library& l) { l.banks[0].name = "Renamed"; });
     EXPECT_FALSE (here.refreshFromFile());
     EXPECT_EQ (deliveredChanges (here, counter), 1);
     EXPECT_EQ (here.banks[0].name, "Renamed");
@@ -92,8 +73,7 @@ TEST_F (LibraryTest, ARefreshShowsWhatAnotherProcessSaved)
     EXPECT_EQ (here.banks[0].anchor, 1);
 
     // Other programs: an index held by a view may name another program now, and the selection is gone.
-    there.banks[0].entries.insert (there.banks[0].entries.begin(), entryFor (storedMessage ("Zero")));
-    there.saveBanks();
+    edit (there, [] (Library& l) { l.banks[0].entries.insert (l.banks[0].entries.begin(), entryFor (storedMessage ("Zero"))); });
     EXPECT_TRUE (here.refreshFromFile());
     EXPECT_EQ (deliveredChanges (here, counter), 1);
     EXPECT_EQ (namesIn (here.banks[0]), juce::StringArray ("Zero", "One", "Two"));
@@ -107,11 +87,12 @@ TEST_F (LibraryTest, AFileDamagedUnderARunningStoreIsSetAsideAndTheStoreWritesWh
 {
     {
         Library here (settings);
-        here.banks[0].name = "Leads";
-        here.banks[0].entries.push_back (entryFor (storedMessage ("Keep")));
-        here.clipboardsFor ("osc")[0] = { "Saw", { 1, 2, 3 } };
-        here.saveBanks();
-        here.saveClipboards();
+        edit (here, [] (Library& l)
+              {
+                  l.banks[0].name = "Leads";
+                  l.banks[0].entries.push_back (entryFor (storedMessage ("Keep")));
+                  l.clipboardsFor ("osc")[0] = { "Saw", { 1, 2, 3 } };
+              });
 
         settings.replaceWithText ("not settings at all");
         here.refreshFromFile();

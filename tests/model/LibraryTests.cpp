@@ -50,17 +50,21 @@ TEST_F (LibraryTest, BanksRoundTripThroughTheSettingsFile)
 
     {
         Library library (settings);
-        library.banks[0].name = umlauts;
-        library.banks[0].entries = { entryFor (lead), entryFor (pad) };
-        library.banks[0].entries[1].selected = true;
-        library.banks[1].name = {};
-        library.banks[2].entries = { entryFor (pad) };
-        library.saveBanks();
+        edit (library, [&] (Library& l)
+              {
+                  l.banks[0].name = umlauts;
+                  l.banks[0].entries = { entryFor (lead), entryFor (pad) };
+                  l.banks[0].entries[1].selected = true;
+                  l.banks[1].name = {};
+                  l.banks[2].entries = { entryFor (pad) };
+              });
 
         // The stored form is JUCE's own base-64 text, so files written by earlier builds stay readable.
-        EXPECT_EQ (library.properties->getValue ("bank0v3"), base64Of ({ lead, pad }));
-        EXPECT_TRUE (library.properties->getValue ("bank0v3").startsWith ("432."));
-        EXPECT_EQ (library.properties->getValue ("bank1v3"), "0.");
+        const auto stored = loadSettingsFile (settings).values;
+        EXPECT_EQ (stored.at ("bank0v3"), base64Of ({ lead, pad }));
+        EXPECT_TRUE (stored.at ("bank0v3").startsWith ("432."));
+        EXPECT_EQ (stored.at ("bank2v3"), base64Of ({ pad }));
+        EXPECT_EQ (stored.count ("bank1v3"), 0u) << "only what changed is written";
     }
 
     Library reread (settings);
@@ -79,19 +83,15 @@ TEST_F (LibraryTest, BanksRoundTripThroughTheSettingsFile)
 
 TEST_F (LibraryTest, OlderDataKeyIsReadOnlyWhenTheNewOneIsEmpty)
 {
-    {
-        auto file = openSettingsFile (settings);
-        const auto old = storedMessage ("Old");
-        juce::MemoryBlock mixed (old.data(), old.size());
-        mixed.append (initProgramSysEx.data(), initProgramSysEx.size());
+    const auto old = storedMessage ("Old");
+    juce::MemoryBlock mixed (old.data(), old.size());
+    mixed.append (initProgramSysEx.data(), initProgramSysEx.size());
 
-        file->setValue ("bank0data", mixed.toBase64Encoding());
-        file->setValue ("bank1v3", "0.");
-        file->setValue ("bank1data", base64Of ({ storedMessage ("Ignored") }));
-        file->setValue ("bank2v3", "");
-        file->setValue ("bank2data", base64Of ({ storedMessage ("Older") }));
-        ASSERT_TRUE (file->save());
-    }
+    ASSERT_TRUE (writeSettingsFile (settings, { { "bank0data", mixed.toBase64Encoding() },
+                                                { "bank1v3", "0." },
+                                                { "bank1data", base64Of ({ storedMessage ("Ignored") }) },
+                                                { "bank2v3", "" },
+                                                { "bank2data", base64Of ({ storedMessage ("Older") }) } }));
 
     Library library (settings);
     ASSERT_EQ (library.banks[0].entries.size(), 2u);
@@ -132,14 +132,10 @@ TEST_F (LibraryTest, DamagedBankTextLosesOnlyThatBank)
     {
         SCOPED_TRACE (c.what);
 
-        {
-            auto file = openSettingsFile (settings);
-            file->setValue ("bank0name", "Damaged");
-            file->setValue ("bank0v3", c.text);
-            file->setValue ("bank1v3", base64Of ({ storedMessage ("Safe") }));
-            file->setValue ("clipboards", R"({"osc": [{"name": "Kept", "values": [1]}]})");
-            ASSERT_TRUE (file->save());
-        }
+        ASSERT_TRUE (writeSettingsFile (settings, { { "bank0name", "Damaged" },
+                                                    { "bank0v3", c.text },
+                                                    { "bank1v3", base64Of ({ storedMessage ("Safe") }) },
+                                                    { "clipboards", R"({"osc": [{"name": "Kept", "values": [1]}]})" } }));
 
         Library library (settings);
         EXPECT_EQ (library.banks[0].name, "Damaged");
@@ -153,21 +149,27 @@ TEST_F (LibraryTest, DamagedBankTextLosesOnlyThatBank)
 TEST_F (LibraryTest, SaveReplacesTheFileRatherThanRewritingIt)
 {
     Library library (settings);
-    library.banks[0].name = "Before";
-    library.saveBanks();
+    edit (library, [] (Library& l) { l.banks[0].name = "Before"; });
 
     // A second name for the file as it is now. A save that rewrote the file in place would show through it;
     // one written beside the file and renamed over it leaves it whole, as a crash or a full disk mid-save would.
     const auto previous = folder.getChildFile ("previous.settings");
     ASSERT_EQ (::link (settings.getFullPathName().toRawUTF8(), previous.getFullPathName().toRawUTF8()), 0);
 
-    library.banks[0].name = "After";
-    library.saveBanks();
+    edit (library, [] (Library& l) { l.banks[0].name = "After"; });
 
     EXPECT_TRUE (previous.loadFileAsString().contains ("Before"));
     EXPECT_FALSE (previous.loadFileAsString().contains ("After"));
     EXPECT_TRUE (settings.loadFileAsString().contains ("After"));
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 2); // no temporary file left behind
+
+    // No temporary file left behind: the settings, the second name, and the lock every process takes.
+    juce::StringArray names;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+        names.add (file.getFileName());
+
+    names.sort (true);
+    EXPECT_EQ (names, juce::StringArray ("previous.settings", "Sorvane.settings", "Sorvane.settings.lock"));
 }
 
 TEST_F (LibraryTest, ClickSelection)
@@ -255,19 +257,19 @@ TEST_F (LibraryTest, SelectionNeverReachesPastTheBank)
     library.removeChangeListener (&counter);
 }
 
-TEST_F (LibraryTest, EverySaveSendsAChangeMessage)
+TEST_F (LibraryTest, EveryChangeSendsAChangeMessage)
 {
     Library library (settings);
     ChangeCounter counter;
     library.addChangeListener (&counter);
 
-    library.saveBanks();
+    edit (library, [] (Library& l) { l.banks[0].name = "Changed"; });
     EXPECT_EQ (deliveredChanges (library, counter), 1);
-    library.saveClipboards();
+    library.change ([] (Library&) { return false; });
     EXPECT_EQ (deliveredChanges (library, counter), 1);
-    library.resetClipboards (true);
-    EXPECT_EQ (deliveredChanges (library, counter), 1);
-    library.resetClipboards (false);
+
+    // What only changes this copy, as a change does on the way, tells nobody.
+    library.resetClipboards();
     library.clipboardsFromJson ("{}");
     EXPECT_EQ (deliveredChanges (library, counter), 0);
     library.removeChangeListener (&counter);
@@ -302,8 +304,7 @@ TEST_F (LibraryTest, SharedWhileHeldFreshAfterRelease)
     EXPECT_EQ (first, second);
 
     first->receiveBank = 2;
-    first->banks[0].name = "Shared";
-    first->saveBanks();
+    edit (*first, [] (Library& l) { l.banks[0].name = "Shared"; });
     EXPECT_TRUE (expectedFile.existsAsFile());
 
     const std::weak_ptr<Library> released = first;

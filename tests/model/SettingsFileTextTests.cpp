@@ -1,5 +1,6 @@
 #include "LibraryFixture.h"
 #include "SettingsFile.h"
+#include "StoreTexts.h"
 
 // A settings file that isn't valid UTF-8, as an 8-bit editor saves it or as damage leaves it. JUCE 7's XML reader
 // steps over the bytes a UTF-8 lead byte announces, so it read such text wrongly and, near the end of the file,
@@ -30,11 +31,23 @@ TEST_F (LibraryTest, StrayBytesInTheSettingsFileAreReadAsLatin1)
                                                    "  <VALUE name=\"bank1name\" val=\"\xf8\xb3 M\xfcller\"/>\n"
                                                    "</PROPERTIES>\n");
 
+    juce::MemoryBlock original;
+    ASSERT_TRUE (settings.loadFileAsData (original));
+
     Library library (settings);
     EXPECT_EQ (library.banks[0].name, juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
     EXPECT_EQ (library.banks[1].name, juce::String (juce::CharPointer_UTF8 ("\xc3\xb8\xc2\xb3 M\xc3\xbcller")));
     ASSERT_EQ (library.banks[0].entries.size(), 1u);
     EXPECT_EQ (library.banks[0].entries[0].data, pad);
+
+    // The mend replaces the file only once its original is kept beside it, and says where.
+    const auto kept = folder.getChildFile ("Sorvane-original.settings");
+    EXPECT_EQ (library.fileStatus, StoreTexts::mended (kept));
+    juce::MemoryBlock keptBytes;
+    ASSERT_TRUE (kept.loadFileAsData (keptBytes));
+    EXPECT_EQ (keptBytes, original);
+    EXPECT_EQ (Library (settings).banks[0].name, library.banks[0].name);
+    EXPECT_FALSE (folder.getChildFile ("Sorvane-original(2).settings").exists()) << "mended once";
 }
 
 TEST_F (LibraryTest, AFileThatCantBeReadWholeIsSetAsideAndTheStoreStartsAfresh)
@@ -108,8 +121,7 @@ TEST_F (LibraryTest, AFileThatCantBeReadWholeIsSetAsideAndTheStoreStartsAfresh)
         ASSERT_TRUE (kept.loadFileAsData (keptBytes));
         EXPECT_EQ (std::string (static_cast<const char*> (keptBytes.getData()), keptBytes.getSize()), c.bytes);
 
-        library.banks[0].name = "Fresh";
-        library.saveBanks();
+        edit (library, [] (Library& l) { l.banks[0].name = "Fresh"; });
         EXPECT_EQ (Library (settings).banks[0].name, "Fresh");
         EXPECT_TRUE (kept.existsAsFile());
     }

@@ -1,3 +1,4 @@
+#include "LibraryEdit.h"
 #include "MessagePump.h"
 #include "ProcessorRig.h"
 #include "StatusTexts.h"
@@ -191,9 +192,8 @@ TEST (SysExTraffic, ReceivingBankTakesTheDumpWhileTheLibrarianIsShown)
     EXPECT_EQ (p.pendingFetchPart.load(), -1);
     EXPECT_EQ (p.getPartName (0), "Init");
 
-    bank.entries.resize (before);
+    edit (*p.library, [before] (Library& l) { l.banks[1].entries.resize (before); });
     p.library->receiveBank = -1;
-    p.library->saveBanks();
 }
 
 TEST (SysExTraffic, BankGoesOutOneProgramPerTick)

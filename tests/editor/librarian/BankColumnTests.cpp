@@ -73,9 +73,7 @@ TEST_F (LibrarianTest, PressedRowSurvivesChangeMessages)
     EXPECT_TRUE (pressed->isShownSelected());
 
     // Another instance removes programs while the button is still down.
-    auto& entries = library().banks[0].entries;
-    entries.erase (entries.begin(), entries.begin() + 2);
-    library().saveBanks();
+    edit (library(), [] (Library& l) { l.banks[0].entries.erase (l.banks[0].entries.begin(), l.banks[0].entries.begin() + 2); });
     deliver();
 
     ASSERT_EQ (column (0).getRows().size(), 5u);
@@ -105,8 +103,7 @@ TEST_F (LibrarianTest, NameBeingTypedOutlivesOtherChanges)
     auto& editor = row (0, 1).getNameEditor();
     editor.setText ("Typed", true);
 
-    renameProgram (library().banks[0], 1, "Other");
-    library().saveBanks();
+    edit (library(), [] (Library& l) { renameProgram (l.banks[0], 1, "Other"); });
     deliver();
     EXPECT_EQ (editor.getText(), "Typed");
 

@@ -224,8 +224,7 @@ TEST_F (LibrarianTest, RowActions)
 
     // A row whose program has gone (the page has not rebuilt yet) touches nothing.
     pressRow (row (0, 0));
-    library().banks[0].entries.pop_back();
-    library().saveBanks();
+    edit (library(), [] (Library& l) { l.banks[0].entries.pop_back(); });
     deliver();
     ASSERT_EQ (column (0).getRows().size(), 2u);
 

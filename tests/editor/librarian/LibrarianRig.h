@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDialogs.h"
+#include "LibraryEdit.h"
 #include "MessagePump.h"
 #include "MouseEvents.h"
 #include "ProcessorRig.h"
@@ -33,11 +34,13 @@ protected:
 
     LibrarianTest()
     {
-        for (int i = 0; i < 3; ++i)
-            clearBank (library().banks[(size_t) i], i);
+        edit (library(), [] (Library& l)
+              {
+                  for (int i = 0; i < 3; ++i)
+                      clearBank (l.banks[(size_t) i], i);
+              });
 
         library().receiveBank = -1;
-        library().saveBanks();
         library().dispatchPendingMessages();
         page = std::make_unique<Page> (processor());
     }
@@ -57,15 +60,17 @@ protected:
     /** Appends programs with these names (category i % 16 for the i-th) and lets the page see them. */
     void addPrograms (int bank, const juce::StringArray& names)
     {
-        for (auto& name : names)
-        {
-            Program program;
-            program.name = name;
-            program.values[(size_t) findParam ("cat")] = (int) library().banks[(size_t) bank].entries.size() % 16;
-            appendProgram (library().banks[(size_t) bank], program);
-        }
+        edit (library(), [&] (Library& l)
+              {
+                  for (auto& name : names)
+                  {
+                      Program program;
+                      program.name = name;
+                      program.values[(size_t) findParam ("cat")] = (int) l.banks[(size_t) bank].entries.size() % 16;
+                      appendProgram (l.banks[(size_t) bank], program);
+                  }
+              });
 
-        library().saveBanks();
         deliver();
     }
 

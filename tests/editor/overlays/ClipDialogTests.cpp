@@ -1,6 +1,7 @@
 #include "OverlayTestSupport.h"
 
 #include "ClipSection.h"
+#include "LibraryEdit.h"
 #include "MessagePump.h"
 #include "overlays/ClipDialog.h"
 #include "ui/Palette.h"
@@ -156,7 +157,7 @@ TEST_F (ClipFixture, ActsOnTheSetsOfTheLibraryAtTheMomentOfTheClick)
     auto dialog = open ("lfo", 0);
 
     // Another instance's Setup resets the clipboards while this overlay is open.
-    rig.library().resetClipboards (true);
+    edit (rig.library(), [] (Library& l) { l.resetClipboards(); });
 
     names (*dialog)[0]->setText ("Wobble", false);
     names (*dialog)[0]->onFocusLost();

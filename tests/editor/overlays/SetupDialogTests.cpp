@@ -1,6 +1,7 @@
 #include "OverlayTestSupport.h"
 
 #include "FakeDialogs.h"
+#include "LibraryEdit.h"
 #include "MessagePump.h"
 #include "StatusTexts.h"
 #include "overlays/SetupDialog.h"
@@ -190,7 +191,7 @@ TEST_F (SetupFixture, ExportThenImportBringsBackEverySlot)
     dialogs.choose (file);
     EXPECT_EQ (file.loadFileAsString(), exported);
 
-    rig.library().resetClipboards (false);
+    edit (rig.library(), [] (Library& l) { l.resetClipboards(); });
     press ("Import...");
     dialogs.choose (file);
 
