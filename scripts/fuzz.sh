@@ -19,6 +19,7 @@ seed="${SORVANE_FUZZ_SEED:-1}"
 targets=(fuzz_program_sysex:program:4096
          fuzz_bank_file:bank:4096
          fuzz_settings_file:settings:4096
+         fuzz_settings_reader:settings-file:65536
          fuzz_clipboards_json:clipboards:4096
          fuzz_plugin_state:state:16384)
 
