@@ -173,7 +173,7 @@ void SetupDialog::exportClipboards()
                                    // replaceWithText writes a hidden file beside the target and then swaps it in,
                                    // so a failed write leaves any earlier export whole.
                                    if (! file.replaceWithText (library->clipboardsToJson(), false, false, "\r\n"))
-                                       Dialogs::notify (exportTitle, couldNotWrite + file.getFullPathName());
+                                       Dialogs::notify (exportTitle, couldNotWrite + file.getFullPathName(), juce::MessageBoxIconType::WarningIcon);
                                });
 }
 
@@ -189,7 +189,7 @@ void SetupDialog::importClipboards()
                                    if (library->clipboardsFromJson (file.loadFileAsString()))
                                        library->saveClipboards();
                                    else
-                                       Dialogs::notify (importTitle, notClipboardsFile + file.getFileName());
+                                       Dialogs::notify (importTitle, notClipboardsFile + file.getFileName(), juce::MessageBoxIconType::WarningIcon);
                                });
 }
 

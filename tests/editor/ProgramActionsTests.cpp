@@ -162,7 +162,7 @@ TEST_F (ProgramActions, SaveProposesALegalNameInTheDocumentsFolderAndReportsAFai
     const auto blocker = writeFile (folder, "not-a-folder", { 1 });
     dialogs.log.clear();
     dialogs.choose (blocker.getChildFile ("program.syx"));
-    EXPECT_EQ (dialogs.log, juce::StringArray ({ "notify: " + EditorTexts::saveBoxTitle + ": " + EditorTexts::saveFailed }));
+    EXPECT_EQ (dialogs.log, juce::StringArray ({ "notify (warning): " + EditorTexts::saveBoxTitle + ": " + EditorTexts::saveFailed }));
 }
 
 TEST_F (ProgramActions, InitLoadsTheInitProgramOnlyOnOk)

@@ -97,7 +97,7 @@ TEST_F (LibrarianTest, SaveWritesTheBytesOfTheClick)
     dialogs.log.clear();
     const auto unwritable = folder.getChildFile ("no such folder").getChildFile ("x.syx");
     dialogs.choose (unwritable);
-    EXPECT_EQ (dialogs.log.joinIntoString ("|"), "notify: " + LibrarianTexts::saveBankTitle + ": " + LibrarianTexts::writeFailed (unwritable));
+    EXPECT_EQ (dialogs.log.joinIntoString ("|"), "notify (warning): " + LibrarianTexts::saveBankTitle + ": " + LibrarianTexts::writeFailed (unwritable));
 }
 
 TEST_F (LibrarianTest, ClearActsOnOkOnly)
