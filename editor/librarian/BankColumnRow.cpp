@@ -204,9 +204,10 @@ void BankColumn::Row::saveProgramFile()
     program.fromSysEx (shown->data.data(), (int) shown->data.size());
     const auto bytes = program.toSysExFor (owner.processor.firmwareVersion.load(), -1);
 
-    const auto proposed = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                              .getChildFile (fileNameStem (programName (*shown), LibrarianTexts::unnamedProgramFile)
-                                             + LibrarianTexts::programFileSuffix);
+    const auto proposed = proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                        programName (*shown),
+                                        LibrarianTexts::unnamedProgramFile,
+                                        LibrarianTexts::programFileSuffix);
 
     Dialogs::chooseFileToSave (owner.chooser, LibrarianTexts::saveProgramTitle, proposed, LibrarianTexts::filePattern, [bytes] (const juce::File& file)
                                {
