@@ -6,6 +6,7 @@
 #include "ChoiceList.h"
 #include "Dialogs.h"
 #include "FileNameStem.h"
+#include "Look.h"
 #include "SorvaneProcessor.h"
 #include "ui/DragDescriptions.h"
 #include "ui/Palette.h"
@@ -39,6 +40,7 @@ BankColumn::Row::Row (BankColumn& column, int entryIndex)
     };
 
     syxButton.setTooltip (LibrarianTexts::syxTooltip);
+    syxButton.getProperties().set (Look::wideLabel, true);
     aButton.setTooltip (LibrarianTexts::partATooltip);
     bButton.setTooltip (LibrarianTexts::partBTooltip);
     syxButton.onClick = [this]
