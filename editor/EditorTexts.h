@@ -34,6 +34,7 @@ namespace EditorTexts
     inline const juce::String saveTitle { "Save program" };
     inline const juce::String programPattern { "*.syx" };
     inline const juce::String programFileSuffix { ".MM2-PGM.syx" };
+    inline const juce::String unnamedProgramFile { "program" };
     inline const juce::String loadBoxTitle { "Load" };
     inline const juce::String notAProgram { "Error loading file: not a MicroMonsta 2 program" };
     inline const juce::String saveBoxTitle { "Save" };

@@ -63,6 +63,27 @@ void Look::drawButtonBackground (juce::Graphics& g, juce::Button& button, const 
     }
 }
 
+const juce::Identifier Look::wideLabel { "wideLabel" };
+
+void Look::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
+{
+    if (! button.getProperties()[wideLabel])
+        return LookAndFeel_V4::drawButtonText (g, button, highlighted, down);
+
+    const auto colourId = button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
+
+    g.setFont (getTextButtonFont (button, button.getHeight()));
+    g.setColour (button.findColour (colourId).withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    g.drawFittedText (button.getButtonText(), wideLabelArea (button), juce::Justification::centred, 1);
+}
+
+juce::Rectangle<int> Look::wideLabelArea (const juce::TextButton& button)
+{
+    // JUCE's side insets grow with the height, to 8 pixels a side at a librarian row's: its 34-pixel button kept
+    // 18 for "SYX" in the bold button font and drew "...". Beside the label there is no corner, only the outline.
+    return button.getLocalBounds().reduced (2, juce::jmin (4, button.proportionOfHeight (0.3f)));
+}
+
 juce::Font Look::getTextButtonFont (juce::TextButton&, int)
 {
     return juce::Font (14.5f, juce::Font::bold);

@@ -55,7 +55,7 @@ void SorvaneEditor::onSaveChosen (const juce::File& file, const std::vector<juce
         return;
 
     if (! file.replaceWithData (bytes.data(), bytes.size()))
-        Dialogs::notify (EditorTexts::saveBoxTitle, EditorTexts::saveFailed);
+        Dialogs::notify (EditorTexts::saveBoxTitle, EditorTexts::saveFailed, juce::MessageBoxIconType::WarningIcon);
 }
 
 void SorvaneEditor::onInitClicked()

@@ -25,8 +25,8 @@ std::optional<Program> readProgramFile (const juce::File& file)
 
 juce::File proposedProgramFile (const juce::String& programName)
 {
-    // A name is whatever came from the synth or a bank: "/" in it must not lead out of the folder. A name with
-    // nothing left is proposed as the bare suffix.
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile (fileNameStem (programName, {}) + EditorTexts::programFileSuffix);
+    return proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                         programName,
+                         EditorTexts::unnamedProgramFile,
+                         EditorTexts::programFileSuffix);
 }

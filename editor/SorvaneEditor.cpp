@@ -406,7 +406,7 @@ void SorvaneEditor::addModRoute (int source, int destination)
         return;
 
     if (processor.findOrAddRoute (processor.currentPart.load(), source, destination) < 0)
-        Dialogs::notify (EditorTexts::matrixBoxTitle, EditorTexts::matrixFull (processor.firmwareVersion.load() == 2 ? 10 : 12));
+        Dialogs::notify (EditorTexts::matrixBoxTitle, EditorTexts::matrixFull (processor.firmwareVersion.load() == 2 ? 10 : 12), juce::MessageBoxIconType::WarningIcon);
 
     if (routesView != nullptr)
         routesView->rebuild();

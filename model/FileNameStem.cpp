@@ -11,8 +11,11 @@ namespace
         if (devices.contains (upper))
             return true;
 
-        return upper.length() == 4 && (upper.startsWith ("COM") || upper.startsWith ("LPT"))
-               && upper.getLastCharacter() >= '1' && upper.getLastCharacter() <= '9';
+        // Windows takes the superscript digits one to three (U+00B9, U+00B2, U+00B3) for port numbers too.
+        const auto digit = upper.getLastCharacter();
+        const auto isPortNumber = (digit >= '0' && digit <= '9') || digit == 0xb9 || digit == 0xb2 || digit == 0xb3;
+
+        return upper.length() == 4 && (upper.startsWith ("COM") || upper.startsWith ("LPT")) && isPortNumber;
     }
 } // namespace
 
@@ -29,7 +32,13 @@ juce::String fileNameStem (const juce::String& name, const juce::String& fallbac
     }
 
     // Dots and spaces at the end, which Windows drops from a file name, never end one here: the extension
-    // follows the stem. Anything else a name holds ("#", "@", ",", leading spaces) is a legal file name.
-    const auto stem = kept.substring (0, 100);
+    // follows the stem. Anything else a name holds ("#", "@", ",", "~", leading spaces) is a legal file name.
+    const auto stem = kept.trimCharactersAtStart (".").substring (0, 100);
     return stem.isEmpty() || isDeviceName (stem) ? fallback : stem;
+}
+
+juce::File proposedFile (const juce::File& folder, const juce::String& name, const juce::String& fallback, const juce::String& suffix)
+{
+    // Not folder.getChildFile: that reads a name starting with "~" as a path from a home folder.
+    return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + fileNameStem (name, fallback) + suffix);
 }

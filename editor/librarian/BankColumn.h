@@ -135,7 +135,7 @@ public:
     bool isShownSelected() const noexcept { return selected; }
     ui::TextField& getNameEditor() noexcept { return nameEditor; }
     juce::ComboBox& getCategoryBox() noexcept { return categoryBox; }
-    juce::Button& getSyxButton() noexcept { return syxButton; }
+    juce::TextButton& getSyxButton() noexcept { return syxButton; }
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

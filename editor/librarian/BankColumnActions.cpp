@@ -51,9 +51,10 @@ void BankColumn::saveBank()
 
     // The bytes are taken now: the dialog may be answered after the bank changed.
     const auto bytes = library().bankToSysEx (bankIndex, processor.firmwareVersion.load());
-    const auto proposed = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                              .getChildFile (fileNameStem (shown.name, LibrarianTexts::unnamedBankFile (bankIndex))
-                                             + LibrarianTexts::bankFileSuffix);
+    const auto proposed = proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                        shown.name,
+                                        LibrarianTexts::unnamedBankFile (bankIndex),
+                                        LibrarianTexts::bankFileSuffix);
 
     Dialogs::chooseFileToSave (chooser, LibrarianTexts::saveBankTitle, proposed, LibrarianTexts::filePattern, [bytes] (const juce::File& file)
                                {

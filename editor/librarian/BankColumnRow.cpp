@@ -6,6 +6,7 @@
 #include "ChoiceList.h"
 #include "Dialogs.h"
 #include "FileNameStem.h"
+#include "Look.h"
 #include "SorvaneProcessor.h"
 #include "ui/DragDescriptions.h"
 #include "ui/Palette.h"
@@ -39,6 +40,7 @@ BankColumn::Row::Row (BankColumn& column, int entryIndex)
     };
 
     syxButton.setTooltip (LibrarianTexts::syxTooltip);
+    syxButton.getProperties().set (Look::wideLabel, true);
     aButton.setTooltip (LibrarianTexts::partATooltip);
     bButton.setTooltip (LibrarianTexts::partBTooltip);
     syxButton.onClick = [this]
@@ -201,9 +203,10 @@ void BankColumn::Row::saveProgramFile()
     program.fromSysEx (shown->data.data(), (int) shown->data.size());
     const auto bytes = program.toSysExFor (owner.processor.firmwareVersion.load(), -1);
 
-    const auto proposed = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                              .getChildFile (fileNameStem (programName (*shown), LibrarianTexts::unnamedProgramFile)
-                                             + LibrarianTexts::programFileSuffix);
+    const auto proposed = proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                        programName (*shown),
+                                        LibrarianTexts::unnamedProgramFile,
+                                        LibrarianTexts::programFileSuffix);
 
     Dialogs::chooseFileToSave (owner.chooser, LibrarianTexts::saveProgramTitle, proposed, LibrarianTexts::filePattern, [bytes] (const juce::File& file)
                                {

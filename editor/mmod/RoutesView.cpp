@@ -297,7 +297,7 @@ namespace mmod
     void RoutesView::addRoute (int source, int destination)
     {
         if (processor.findOrAddRoute (processor.currentPart.load(), source, destination) < 0)
-            Dialogs::notify (EditorTexts::matrixBoxTitle, EditorTexts::matrixFull (slotCount (processor)));
+            Dialogs::notify (EditorTexts::matrixBoxTitle, EditorTexts::matrixFull (slotCount (processor)), juce::MessageBoxIconType::WarningIcon);
 
         rebuild();
     }

@@ -177,7 +177,7 @@ void SetupDialog::exportClipboards()
                                    // replaceWithText writes a hidden file beside the target and then swaps it in,
                                    // so a failed write leaves any earlier export whole.
                                    if (! file.replaceWithText (library->clipboardsToJson(), false, false, "\r\n"))
-                                       Dialogs::notify (exportTitle, couldNotWrite + file.getFullPathName());
+                                       Dialogs::notify (exportTitle, couldNotWrite + file.getFullPathName(), juce::MessageBoxIconType::WarningIcon);
                                });
 }
 
@@ -195,7 +195,7 @@ void SetupDialog::importClipboards()
                                    if (applyClipboardsJson (text, tried))
                                        library->change (LibraryChanges::importClipboards (text));
                                    else
-                                       Dialogs::notify (importTitle, notClipboardsFile + file.getFileName());
+                                       Dialogs::notify (importTitle, notClipboardsFile + file.getFileName(), juce::MessageBoxIconType::WarningIcon);
                                });
 }
 

@@ -43,7 +43,14 @@ namespace ui
 
     void Select::selectChangeHandler()
     {
-        shownId = selectedId();
+        const auto selected = selectedId();
+
+        // The poll writes a pick whose change is still on its way; writing it again when the change arrives
+        // would be a second host gesture for one pick.
+        if (selected == shownId)
+            return;
+
+        shownId = selected;
 
         // setParam clamps whatever the box holds.
         setValue (shownId - 1 + (def().choices != nullptr ? 0 : lo()));
@@ -62,11 +69,9 @@ namespace ui
         // The box tells of a pick from its menu or the arrow keys through the message loop, so a pick may
         // still be on its way: showing the parameter now would put the old item back before the change
         // arrives, and the change would then write the old value. Such a pick is written first.
+        selectChangeHandler();
+
         const auto selected = selectedId();
-
-        if (selected != shownId)
-            selectChangeHandler();
-
         const auto wanted = currentValue() - lo() + 1;
 
         // A refresh only shows the value; writing it back would be a host gesture nobody made.

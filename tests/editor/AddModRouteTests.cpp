@@ -32,7 +32,7 @@ TEST (AddModRoute, AddsToTheCurrentPartUntilTheFirmwaresSlotsAreFullThenSaysSo)
             ++destination;
 
         rig.editor->addModRoute (1, destination);
-        EXPECT_EQ (dialogs.log, juce::StringArray ("notify: " + EditorTexts::matrixBoxTitle + ": " + EditorTexts::matrixFull (slots)));
+        EXPECT_EQ (dialogs.log, juce::StringArray ("notify (warning): " + EditorTexts::matrixBoxTitle + ": " + EditorTexts::matrixFull (slots)));
         EXPECT_EQ ((int) rig.processor.activeRoutes (1).size(), slots);
     }
 }

@@ -139,14 +139,16 @@ TEST_F (ProgramActions, SaveProposesALegalNameInTheDocumentsFolderAndReportsAFai
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
 
     const std::pair<const char*, const char*> cases[] {
-        { "", ".MM2-PGM.syx" },
+        { "", "program.MM2-PGM.syx" },
         { "PAD  ", "PAD  .MM2-PGM.syx" },
-        { "../..", ".....MM2-PGM.syx" },
+        { "../..", "program.MM2-PGM.syx" },
         { "/etc/x", "etcx.MM2-PGM.syx" },
         { "BASS#1", "BASS#1.MM2-PGM.syx" },
         { " @,;^", " @,;^.MM2-PGM.syx" },
         { "TAB\tX", "TABX.MM2-PGM.syx" },
-        { "AUX", ".MM2-PGM.syx" },
+        { "AUX", "program.MM2-PGM.syx" },
+        { "~PAD", "~PAD.MM2-PGM.syx" },
+        { ".PAD", "PAD.MM2-PGM.syx" },
     };
 
     for (auto& [name, proposed] : cases)
@@ -154,15 +156,15 @@ TEST_F (ProgramActions, SaveProposesALegalNameInTheDocumentsFolderAndReportsAFai
         SCOPED_TRACE (name);
         rig.processor.setPartName (0, name);
         rig.editor->onSaveClicked();
-        EXPECT_EQ (dialogs.proposedFile.getFullPathName(), documents.getChildFile (proposed).getFullPathName());
-        EXPECT_EQ (dialogs.proposedFile.getParentDirectory(), documents);
+        EXPECT_EQ (dialogs.proposedFile.getFileName(), proposed);
+        EXPECT_EQ (dialogs.proposedFile.getParentDirectory().getFullPathName(), documents.getFullPathName());
     }
 
     // A folder where a file should be: the write fails, and the user hears of it.
     const auto blocker = writeFile (folder, "not-a-folder", { 1 });
     dialogs.log.clear();
     dialogs.choose (blocker.getChildFile ("program.syx"));
-    EXPECT_EQ (dialogs.log, juce::StringArray ({ "notify: " + EditorTexts::saveBoxTitle + ": " + EditorTexts::saveFailed }));
+    EXPECT_EQ (dialogs.log, juce::StringArray ({ "notify (warning): " + EditorTexts::saveBoxTitle + ": " + EditorTexts::saveFailed }));
 }
 
 TEST_F (ProgramActions, InitLoadsTheInitProgramOnlyOnOk)

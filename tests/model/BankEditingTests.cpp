@@ -295,8 +295,10 @@ TEST (BankEditing, DragDescriptionNamesOneOfThreeBanks)
     }
 }
 
-TEST (BankEditing, ProposedFileNamesAreLegal)
+TEST (BankEditing, ProposedFilesAreLegalVisibleChildrenOfTheFolder)
 {
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("proposed");
+
     const struct Case
     {
         juce::String name;
@@ -307,12 +309,25 @@ TEST (BankEditing, ProposedFileNamesAreLegal)
         { " @home, ^;", " @home, ^;" },
         { "", "bank-2" },
         { "a/b\\c:d*e?f\"g<h>i|j", "abcdefghij" },
-        { ".Pads. ", ".Pads. " }, // the extension follows, so the file name doesn't end in them
+        { ".Pads. ", "Pads. " }, // never a hidden file; the extension follows, so the file name doesn't end in them
+        { "..", "bank-2" },
+        { "/.Pads", "Pads" },
+        { " .Pads", " .Pads" },
+        { "~Pads", "~Pads" },
+        { "~/Pads", "~Pads" },
+        { "~", "~" },
         { "??", "bank-2" },
         { "con", "bank-2" },
         { "LPT1", "bank-2" },
         { "NUL.txt", "bank-2" },
+        { ".AUX", "bank-2" },
         { "com9 ", "bank-2" },
+        { "COM0", "bank-2" },
+        { "lpt0.x", "bank-2" },
+        { juce::CharPointer_UTF8 ("COM\xc2\xb9"), "bank-2" },
+        { juce::CharPointer_UTF8 ("lpt\xc2\xb2"), "bank-2" },
+        { juce::CharPointer_UTF8 ("COM\xc2\xb3.txt"), "bank-2" },
+        { "COM10", "COM10" },
         { "Console", "Console" },
         { juce::String ("tab\there"), "tabhere" },
         { juce::String::repeatedString ("x", 300), nullptr },
@@ -327,5 +342,9 @@ TEST (BankEditing, ProposedFileNamesAreLegal)
             EXPECT_EQ (stem, c.stem);
         else
             EXPECT_EQ (stem.length(), 100);
+
+        const auto proposed = proposedFile (folder, c.name, "bank-2", ".syx");
+        EXPECT_EQ (proposed.getParentDirectory().getFullPathName(), folder.getFullPathName());
+        EXPECT_EQ (proposed.getFileName(), stem + ".syx");
     }
 }

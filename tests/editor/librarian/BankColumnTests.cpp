@@ -1,5 +1,6 @@
 #include "LibrarianRig.h"
 
+#include "Look.h"
 #include "ui/DragDescriptions.h"
 #include "ui/Palette.h"
 
@@ -25,6 +26,26 @@ namespace
     juce::Colour pixel (juce::Component& component, int x, int y)
     {
         return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f).getPixelAt (x, y);
+    }
+
+    /** How many columns of the image hold a pixel of the colour: the width the drawn label spans. */
+    int inkedColumns (const juce::Image& image, juce::Colour ink)
+    {
+        int columns = 0;
+
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            for (int y = 0; y < image.getHeight(); ++y)
+            {
+                if (image.getPixelAt (x, y).withAlpha (1.0f) == ink)
+                {
+                    ++columns;
+                    break;
+                }
+            }
+        }
+
+        return columns;
     }
 } // namespace
 
@@ -237,4 +258,26 @@ TEST_F (LibrarianTest, SelectedRowIsPaintedWithTheOutlineColour)
 
     EXPECT_EQ (pixel (row (0, 1), 2, 15), juce::Colour (Palette::outline));
     EXPECT_NE (pixel (row (0, 0), 2, 15), juce::Colour (Palette::outline));
+}
+
+// A row's SYX button is 34 pixels wide: with JUCE's own insets its label didn't fit and was drawn as "...".
+TEST_F (LibrarianTest, TheSyxLabelFitsItsButton)
+{
+    addPrograms (0, { "One" });
+    auto& look = getSharedLook();
+    page->setLookAndFeel (&look);
+
+    auto& syx = row (0, 0).getSyxButton();
+    const auto labelWidth = look.getTextButtonFont (syx, syx.getHeight()).getStringWidthFloat (syx.getButtonText());
+    EXPECT_LE (labelWidth, (float) Look::wideLabelArea (syx).getWidth());
+
+    // Drawn, the label spans most of its width at any scale; "..." spans a few pixels.
+    for (const auto scale : { 0.75f, 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (scale);
+        const auto image = syx.createComponentSnapshot (syx.getLocalBounds(), true, scale);
+        EXPECT_GT ((float) inkedColumns (image, syx.findColour (juce::TextButton::textColourOffId)), labelWidth * scale * 0.75f);
+    }
+
+    page->setLookAndFeel (nullptr);
 }

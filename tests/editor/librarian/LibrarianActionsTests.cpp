@@ -84,20 +84,24 @@ TEST_F (LibrarianTest, SaveWritesTheBytesOfTheClick)
         { "a/b:c", "abc.MM2-BANK.syx" },
         { "BASS#1 ", "BASS#1 .MM2-BANK.syx" },
         { "?", "bank-1.MM2-BANK.syx" },
+        { "~Pads", "~Pads.MM2-BANK.syx" },
+        { "..Pads", "Pads.MM2-BANK.syx" },
     };
 
     for (const auto& c : names)
     {
+        SCOPED_TRACE (c.name);
         library().banks[0].name = c.name;
         column (0).saveBank();
-        EXPECT_EQ (dialogs.proposedFile, documents.getChildFile (c.proposed));
+        EXPECT_EQ (dialogs.proposedFile.getFileName(), c.proposed);
+        EXPECT_EQ (dialogs.proposedFile.getParentDirectory().getFullPathName(), documents.getFullPathName());
     }
 
     // A write that fails says so.
     dialogs.log.clear();
     const auto unwritable = folder.getChildFile ("no such folder").getChildFile ("x.syx");
     dialogs.choose (unwritable);
-    EXPECT_EQ (dialogs.log.joinIntoString ("|"), "notify: " + LibrarianTexts::saveBankTitle + ": " + LibrarianTexts::writeFailed (unwritable));
+    EXPECT_EQ (dialogs.log.joinIntoString ("|"), "notify (warning): " + LibrarianTexts::saveBankTitle + ": " + LibrarianTexts::writeFailed (unwritable));
 }
 
 TEST_F (LibrarianTest, ClearActsOnOkOnly)

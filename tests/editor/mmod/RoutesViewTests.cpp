@@ -173,7 +173,7 @@ TEST (RoutesView, AFullMatrixSaysHowManyRoutesItHolds)
         rig.view->rebuild();
         rig.add (3, 13);
 
-        EXPECT_EQ (rig.dialogs.log, juce::StringArray ("notify: " + EditorTexts::matrixBoxTitle + ": " + EditorTexts::matrixFull (c.slots)));
+        EXPECT_EQ (rig.dialogs.log, juce::StringArray ("notify (warning): " + EditorTexts::matrixBoxTitle + ": " + EditorTexts::matrixFull (c.slots)));
         EXPECT_EQ (rig.view->getRows().size(), (size_t) c.slots);
     }
 }

@@ -212,12 +212,12 @@ TEST_F (SetupFixture, RefusedImportAndFailedExportAreReported)
     dialogs.choose (notJson);
 
     EXPECT_EQ (rig.library().clipboardsToJson(), before);
-    EXPECT_EQ (dialogs.log[1], "notify: " + SetupDialog::importTitle + ": " + SetupDialog::notClipboardsFile + "list.json");
+    EXPECT_EQ (dialogs.log[1], "notify (warning): " + SetupDialog::importTitle + ": " + SetupDialog::notClipboardsFile + "list.json");
 
     const auto unwritable = rig.folder.getChildFile ("missing folder").getChildFile ("out.json");
     press ("Export...");
     dialogs.choose (unwritable);
 
     EXPECT_FALSE (unwritable.exists());
-    EXPECT_EQ (dialogs.log[3], "notify: " + SetupDialog::exportTitle + ": " + SetupDialog::couldNotWrite + unwritable.getFullPathName());
+    EXPECT_EQ (dialogs.log[3], "notify (warning): " + SetupDialog::exportTitle + ": " + SetupDialog::couldNotWrite + unwritable.getFullPathName());
 }

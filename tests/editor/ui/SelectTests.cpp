@@ -34,6 +34,19 @@ namespace
 
         return nullptr;
     }
+
+    /** What a host hears of one parameter: gestures begun and ended, and value changes. */
+    struct HostEdits final : juce::AudioProcessorParameter::Listener
+    {
+        explicit HostEdits (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+        ~HostEdits() override { parameter.removeListener (this); }
+
+        void parameterValueChanged (int, float) override { ++values; }
+        void parameterGestureChanged (int, bool starting) override { ++(starting ? begun : ended); }
+
+        juce::AudioProcessorParameter& parameter;
+        int begun = 0, ended = 0, values = 0;
+    };
 } // namespace
 
 TEST (Select, ListsChoicesOrShownNumbers)
@@ -108,8 +121,8 @@ TEST (Select, RefreshShowsTheValueWithoutWritingItBack)
 }
 
 // The box delivers a pick from its menu or the arrow keys through the message loop; the editor's poll may
-// refresh the select before that, and the pick must still reach the parameter.
-TEST (Select, APickSurvivesARefreshBeforeItsChangeArrives)
+// refresh the select before that, and the pick must still reach the parameter, as one host gesture.
+TEST (Select, APickSurvivesARefreshBeforeItsChangeArrivesAsOneGesture)
 {
     struct Case
     {
@@ -139,6 +152,7 @@ TEST (Select, APickSurvivesARefreshBeforeItsChangeArrives)
         ui::Select select (rig.processor, "mix");
         rig.processor.setParam (0, mix, 70);
         select.refresh();
+        HostEdits edits (*rig.processor.getParameters()[mix]);
 
         c.pick (select.box);
         select.refresh();
@@ -146,6 +160,9 @@ TEST (Select, APickSurvivesARefreshBeforeItsChangeArrives)
         select.refresh();
         EXPECT_EQ (rig.processor.getParam (0, mix), c.raw);
         EXPECT_EQ (select.box.getSelectedId(), c.raw - 40 + 1);
+        EXPECT_EQ (edits.begun, 1);
+        EXPECT_EQ (edits.ended, 1);
+        EXPECT_EQ (edits.values, 1);
     }
 }
 
