@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What the Windows module's cross build needs on a Debian machine: the MinGW-w64 toolchain and Wine from Debian,
-# and static MinGW builds of libpng and libjpeg-turbo made from Debian's own source packages (Debian ships neither
-# for MinGW, and its JUCE leaves out the copies JUCE bundles).
+# and MinGW builds, from Debian's own source packages, of libraries Debian ships for Linux only: static libpng and
+# libjpeg-turbo (Debian's JUCE leaves out the copies JUCE bundles), and static expat and nlohmann-json's headers,
+# with which the model reads bytes from outside.
 #
 # The libraries go to $SORVANE_MINGW_DEPS (default: a folder in ~/.cache), which is kept and reused while this
-# script, the toolchain file, the compiler and Debian's versions of the two libraries stay the same.
+# script, the toolchain file, the compiler and Debian's versions of the four libraries stay the same.
 # Prints that folder's path on its last line; everything else goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,16 +35,16 @@ mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
 
-# Debian's binary packages of the two libraries carry the same versions as their sources.
+# Debian's binary packages of the four libraries carry the same versions as their sources.
 key=$( {
     cat scripts/windows-deps.sh "$toolchain"
     x86_64-w64-mingw32-gcc-posix --version | head -n 1
     dpkg-query -W -f '${Version}\n' mingw-w64-x86-64-dev libz-mingw-w64-dev
-    apt-cache policy libpng-dev libjpeg62-turbo-dev | grep Candidate
+    apt-cache policy libpng-dev libjpeg62-turbo-dev libexpat1-dev nlohmann-json3-dev | grep Candidate
 } | sha256sum | cut -d ' ' -f 1)
 
 if [ "$(cat "$prefix/.sorvane-key" 2>/dev/null)" = "$key" ]; then
-    echo "MinGW libpng and libjpeg-turbo up to date in $prefix"
+    echo "MinGW libpng, libjpeg-turbo, expat and nlohmann-json up to date in $prefix"
     echo "$prefix" >&3
     exit 0
 fi
@@ -95,6 +96,8 @@ fetch_source() {
 
 fetch_source libpng1.6
 fetch_source libjpeg-turbo
+fetch_source expat
+fetch_source nlohmann-json3
 
 cross_build() {
     local name=$1 source=$2
@@ -125,6 +128,31 @@ grep -q '^typedef unsigned char boolean;' "$jconfig" && ! grep -q '__RPCNDR_H__'
     exit 1
 }
 
+# Only the static library and its CMake package (lib/cmake/expat-*), which the cross build finds through the
+# toolchain's CMAKE_FIND_ROOT_PATH. Its exported target hands XML_STATIC to whatever links it. The sources keep
+# expat's own tree in a folder of that name beside Debian's.
+expat_source=$(echo "$work"/expat-*/)expat
+
+# Debian's security fixes test "#if XML_DTD == 1", as in the config.h of the autotools build Debian makes, but
+# expat's CMake template defines XML_DTD empty, which such a test can't read. Defined as 1 it means the same to
+# every "#ifdef XML_DTD"; a template that already gives it a value is left as it is.
+expat_template=$expat_source/expat_config.h.cmake
+sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$expat_template"
+grep -Eq '^#cmakedefine(01 XML_DTD| XML_DTD 1)$' "$expat_template" || {
+    echo "expat's expat_config.h.cmake is not the one this script knows how to fix: $expat_template" >&2
+    exit 1
+}
+
+cross_build expat "$expat_source" \
+    -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+    -DEXPAT_BUILD_DOCS=OFF
+cmake --build "$work/build-expat" --target install
+
+# Header-only: its own install lays out the headers (in several files, as Debian's nlohmann-json3-dev has them) and
+# the CMake package (share/cmake/nlohmann_json). Its tests would download their data.
+cross_build json "$(echo "$work"/nlohmann-json3-*/)" -DJSON_BuildTests=OFF -DJSON_Install=ON -DJSON_MultipleHeaders=ON
+cmake --build "$work/build-json" --target install
+
 echo "$key" > "$prefix/.sorvane-key"
-echo "MinGW libpng and libjpeg-turbo built in $prefix"
+echo "MinGW libpng, libjpeg-turbo, expat and nlohmann-json built in $prefix"
 echo "$prefix" >&3
