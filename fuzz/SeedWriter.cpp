@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 #include "Library.h"
-#include "SettingsFile.h"
 #include "RandomPatch.h"
+#include "SettingsFile.h"
 #include "SorvaneProcessor.h"
 
 #include <cstring>
@@ -112,10 +112,9 @@ namespace
         juce::GZIPCompressorOutputStream (compressed, 9).write (binary.getData(), binary.getDataSize());
         write (folder, "compressed.settings", compressed.getMemoryBlock());
 
-        write (folder, "element-value.settings",
-               bytesOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
-                        "  <VALUE name=\"bank0name\"><b size=\"2\">Pads &amp; <i/>strings</b></VALUE>\n"
-                        "  <VALUE name=\"bank1name\" val=\"&#233;t&#233; &#1;\"/>\n</PROPERTIES>\n"));
+        write (folder, "element-value.settings", bytesOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                                          "  <VALUE name=\"bank0name\"><b size=\"2\">Pads &amp; <i/>strings</b></VALUE>\n"
+                                                          "  <VALUE name=\"bank1name\" val=\"&#233;t&#233; &#1;\"/>\n</PROPERTIES>\n"));
 
         const auto text = juce::String::createStringFromData (xml.getData(), (int) xml.getSize());
         juce::MemoryOutputStream utf16;
@@ -131,8 +130,39 @@ namespace
         write (folder, "latin1.settings", latin1);
     }
 
-    void writeSettingsAndClipboardSeeds (const juce::File& settingsFolder, const juce::File& clipboardsFolder,
-                                         const Bank& bank)
+    /** Inputs too large to keep in the repository that once crashed or stalled the host: a settings file nested
+        100,000 elements deep, and a compressed one that inflates to 256 MB. Written as whole files for both
+        settings targets. */
+    void writeLargeSettingsRegressions (const juce::File& settingsFolder, const juce::File& fileFolder)
+    {
+        juce::MemoryOutputStream deep;
+        deep << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>";
+
+        for (int i = 0; i < 100000; ++i)
+            deep << "<VALUE>";
+
+        juce::MemoryOutputStream bomb;
+        bomb.write ("CPRP", 4);
+
+        {
+            juce::GZIPCompressorOutputStream zipped (bomb, 9);
+            const juce::uint8 countAndKey[] { 1, 0, 0, 0, 'b', 'a', 'n', 'k', '0', 'n', 'a', 'm', 'e', 0 };
+            zipped.write (countAndKey, sizeof (countAndKey));
+            const juce::HeapBlock<char> flood (1 << 20, true);
+
+            for (int i = 0; i < 256; ++i)
+                zipped.write (flood, 1 << 20);
+        }
+
+        for (auto [name, block] : { std::pair { "regression-nested-100000-deep", deep.getMemoryBlock() },
+                                    std::pair { "regression-inflates-to-256-MB", bomb.getMemoryBlock() } })
+        {
+            write (fileFolder, name, block);
+            write (settingsFolder, name, withMode (0, block));
+        }
+    }
+
+    void writeSettingsAndClipboardSeeds (const juce::File& settingsFolder, const juce::File& clipboardsFolder, const Bank& bank)
     {
         const auto file = fuzz::scratchFolder().getChildFile ("Seed.settings");
         Library library (file);
@@ -155,6 +185,7 @@ namespace
         file.loadFileAsData (whole);
         write (settingsFolder, "file.settings", withMode (0, whole));
         writeSettingsFileSeeds (settingsFolder.getSiblingFile ("settings-file"), whole);
+        writeLargeSettingsRegressions (settingsFolder, settingsFolder.getSiblingFile ("settings-file"));
 
         write (settingsFolder, "bank-text", withMode (1, bytesOf (bank.toSysEx (3).toBase64Encoding())));
         write (settingsFolder, "legacy-bank-text", withMode (1, bytesOf (bank.toSysEx (2).toBase64Encoding())));
@@ -182,7 +213,7 @@ namespace
         processor.setUsbPorts ("none", "mm2-out");
         write (folder, "edited.state", stateOf (processor));
     }
-}
+} // namespace
 
 int main (int argc, char** argv)
 {
