@@ -44,6 +44,18 @@ namespace
         return entries;
     }
 
+    /** The keys whose values differ between two readings of what the store holds (which have the same keys). */
+    std::vector<juce::String> changedKeys (const SettingsValues& before, const SettingsValues& after)
+    {
+        std::vector<juce::String> keys;
+
+        for (const auto& [key, value] : after)
+            if (valueOf (before, key) != value)
+                keys.push_back (key);
+
+        return keys;
+    }
+
     bool samePrograms (const std::vector<ProgramEntry>& a, const std::vector<ProgramEntry>& b)
     {
         return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (auto& x, auto& y)
@@ -175,57 +187,7 @@ Library::Sync Library::sync (int lockWaitMs)
 
     if (! fileKnown || shownAhead || ! keptChangesMerged || SettingsFileStamp::of (file) != seen)
     {
-        const auto content = loadSettingsFile (file);
-        using Outcome = SettingsFileContent::Outcome;
-        bool usable = true;
-
-        switch (content.outcome)
-        {
-            case Outcome::absent:
-                values = {};
-                break;
-
-            case Outcome::read:
-                values = content.values;
-
-                // The mended form is written at once, so that the original is kept aside only once.
-                if (content.mended)
-                {
-                    const auto keptAs = keepOriginalSettingsFile (file);
-                    usable = keptAs != juce::File();
-
-                    if (usable)
-                        tell (StoreTexts::mended (keptAs));
-
-                    mustWrite = true;
-                }
-
-                break;
-
-            case Outcome::damaged:
-            case Outcome::tooLarge:
-            {
-                const auto keptAs = setSettingsFileAside (file);
-                usable = keptAs != juce::File();
-
-                if (usable)
-                    tell (content.outcome == Outcome::tooLarge ? StoreTexts::tooLargeSetAside (keptAs)
-                                                               : StoreTexts::setAside (keptAs));
-
-                // What this store holds from the file is the last good state: all of it is written anew, rather
-                // than the defaults of a file that is no longer there.
-                values = fileKnown ? stored : SettingsValues();
-                mustWrite = true;
-                break;
-            }
-
-            case Outcome::unreadable:
-                usable = false;
-                break;
-        }
-
-        // A file that can't be read, or can't be kept as it was before it is replaced, is never written over.
-        if (! usable)
+        if (! readFile (values, mustWrite))
         {
             fileKnown = false;
             tellWaiting (StoreTexts::waitingToRead);
@@ -246,25 +208,20 @@ Library::Sync Library::sync (int lockWaitMs)
         c (*this);
 
     const auto after = heldValues();
+    const auto changed = changedKeys (before, after);
     result.replayed = true;
 
     // Only what the changes changed is written: keys another version keeps, or the older "data" of a bank,
     // stay as they are.
-    for (const auto& [key, value] : after)
-        if (valueOf (before, key) != value)
-            values[key] = value;
+    for (const auto& key : changed)
+        values[key] = after.at (key);
 
     if (mustWrite || values != stored)
     {
         if (! writeSettingsFile (file, values))
         {
             shownAhead = ! waiting.empty();
-            touchedKeys.clear();
-
-            for (const auto& [key, value] : after)
-                if (valueOf (before, key) != value)
-                    touchedKeys.insert (key);
-
+            touchedKeys = { changed.begin(), changed.end() };
             tellWaiting (StoreTexts::waitingToWrite);
             return result;
         }
@@ -288,6 +245,60 @@ Library::Sync Library::sync (int lockWaitMs)
     touchedKeys.clear();
     result.done = true;
     return result;
+}
+
+bool Library::readFile (SettingsValues& values, bool& mustWrite)
+{
+    using Outcome = SettingsFileContent::Outcome;
+    const auto content = loadSettingsFile (file);
+
+    switch (content.outcome)
+    {
+        case Outcome::absent:
+            values = {};
+            return true;
+
+        case Outcome::read:
+        {
+            values = content.values;
+
+            if (! content.mended)
+                return true;
+
+            // A file is never written over before it is kept as it was; the mended form is written at once, so
+            // that it is kept only once.
+            const auto keptAs = keepOriginalSettingsFile (file);
+
+            if (keptAs == juce::File())
+                return false;
+
+            tell (StoreTexts::mended (keptAs));
+            mustWrite = true;
+            return true;
+        }
+
+        case Outcome::damaged:
+        case Outcome::tooLarge:
+        {
+            const auto keptAs = setSettingsFileAside (file);
+
+            if (keptAs == juce::File())
+                return false;
+
+            tell (content.outcome == Outcome::tooLarge ? StoreTexts::tooLargeSetAside (keptAs) : StoreTexts::setAside (keptAs));
+
+            // What this store read from the file is its last good state: all of it is written anew, rather than
+            // the defaults of a file that is no longer there.
+            values = fileKnown ? stored : SettingsValues();
+            mustWrite = true;
+            return true;
+        }
+
+        case Outcome::unreadable:
+            break;
+    }
+
+    return false;
 }
 
 void Library::readWithoutLock()
@@ -330,9 +341,8 @@ void Library::applyNow (const Change& c)
     const auto before = heldValues();
     c (*this);
 
-    for (const auto& [key, value] : heldValues())
-        if (valueOf (before, key) != value)
-            touchedKeys.insert (key);
+    for (const auto& key : changedKeys (before, heldValues()))
+        touchedKeys.insert (key);
 
     shownAhead = true;
 }

@@ -103,6 +103,7 @@ private:
     };
 
     Sync sync (int lockWaitMs);
+    bool readFile (SettingsValues& values, bool& mustWrite);
     void readWithoutLock();
     bool isInStepWithFile() const;
     bool mergeKeptChanges (SettingsValues& values);
