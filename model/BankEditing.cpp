@@ -121,22 +121,32 @@ void clearBank (Bank& bank, int bankIndex)
     bank.name = defaultBankName (bankIndex);
 }
 
-int appendProgramsFromFile (Bank& bank, const void* data, size_t size, const juce::String& fileName)
+std::vector<ProgramEntry> programsInFile (const void* data, size_t size)
 {
-    if (data == nullptr || size > (size_t) std::numeric_limits<int>::max())
-        return 0;
-
     std::vector<ProgramEntry> found;
-    parseSysExPrograms (static_cast<const juce::uint8*> (data), (int) size, found);
 
+    if (data != nullptr && size <= (size_t) std::numeric_limits<int>::max())
+        parseSysExPrograms (static_cast<const juce::uint8*> (data), (int) size, found);
+
+    return found;
+}
+
+void appendProgramsFromFile (Bank& bank, const std::vector<ProgramEntry>& found, const juce::String& fileName)
+{
     if (found.empty())
-        return 0;
+        return;
 
     // A bank saved as "Name.MM2-BANK.syx" gets its name back when it is loaded into an empty bank.
     if (bank.entries.empty())
         bank.name = fileName.upToFirstOccurrenceOf (".", false, false);
 
     bank.entries.insert (bank.entries.end(), found.begin(), found.end());
+}
+
+int appendProgramsFromFile (Bank& bank, const void* data, size_t size, const juce::String& fileName)
+{
+    const auto found = programsInFile (data, size);
+    appendProgramsFromFile (bank, found, fileName);
     return (int) found.size();
 }
 

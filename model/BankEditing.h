@@ -39,9 +39,14 @@ void sortBank (Bank& bank, BankOrder order);
 /** Removes every program, drops the selection and gives the bank its default name back. */
 void clearBank (Bank& bank, int bankIndex);
 
-/** Appends the programs found in the bytes of a program or bank file (either layout, stray bytes skipped) at
-    the end of the bank, unselected. A bank that had no programs takes the file's name up to its first ".".
-    Returns how many programs were found; with none the bank is unchanged. */
+/** The programs found in the bytes of a program or bank file (either layout, stray bytes skipped), unselected. */
+std::vector<ProgramEntry> programsInFile (const void* data, size_t size);
+
+/** Appends programs found in a file at the end of the bank. A bank that had no programs takes the file's name up
+    to its first ".". With none the bank is unchanged. */
+void appendProgramsFromFile (Bank& bank, const std::vector<ProgramEntry>& found, const juce::String& fileName);
+
+/** Both of the above; returns how many programs were found. */
 int appendProgramsFromFile (Bank& bank, const void* data, size_t size, const juce::String& fileName);
 
 /** Appends one program, as a 216-byte message with no part, unselected. */

@@ -34,11 +34,12 @@ namespace LibraryChanges
         }
     } // namespace
 
-    Library::Change appendFromFile (int bank, juce::MemoryBlock fileBytes, juce::String fileName)
+    Library::Change appendFromFile (int bank, std::vector<ProgramEntry> found, juce::String fileName)
     {
         return [=] (Library& library)
         {
-            return appendProgramsFromFile (library.banks[(size_t) bank], fileBytes.getData(), fileBytes.getSize(), fileName) > 0;
+            appendProgramsFromFile (library.banks[(size_t) bank], found, fileName);
+            return ! found.empty();
         };
     }
 

@@ -13,8 +13,8 @@ namespace LibraryChanges
 {
     using ProgramBytes = std::array<juce::uint8, programSysExSize>;
 
-    /** The programs of a program or bank file, added at the end of a bank (see appendProgramsFromFile). */
-    Library::Change appendFromFile (int bank, juce::MemoryBlock fileBytes, juce::String fileName);
+    /** The programs found in a program or bank file, added at the end of a bank (see appendProgramsFromFile). */
+    Library::Change appendFromFile (int bank, std::vector<ProgramEntry> found, juce::String fileName);
 
     /** A program received from the synth, added at the end of a bank. */
     Library::Change appendReceived (int bank, Program program);

@@ -26,13 +26,14 @@ void BankColumn::loadFile (const juce::File& file)
         return;
 
     juce::MemoryBlock bytes;
-    std::vector<ProgramEntry> found;
 
-    if (file.loadFileAsData (bytes)
-        && parseSysExPrograms (static_cast<const juce::uint8*> (bytes.getData()), (int) bytes.getSize(), found) > 0)
+    if (file.loadFileAsData (bytes))
     {
-        library().change (LibraryChanges::appendFromFile (bankIndex, std::move (bytes), file.getFileName()));
-        return;
+        if (auto found = programsInFile (bytes.getData(), bytes.getSize()); ! found.empty())
+        {
+            library().change (LibraryChanges::appendFromFile (bankIndex, std::move (found), file.getFileName()));
+            return;
+        }
     }
 
     // The header's status line shows it at once: the processor's change message makes the editor read it.

@@ -2,10 +2,10 @@
 #include "librarian/LibrarianFiles.h"
 #include "librarian/LibrarianTexts.h"
 
-#include "LibraryChanges.h"
 #include "ChoiceList.h"
 #include "Dialogs.h"
 #include "FileNameStem.h"
+#include "LibraryChanges.h"
 #include "Look.h"
 #include "SorvaneProcessor.h"
 #include "ui/DragDescriptions.h"
