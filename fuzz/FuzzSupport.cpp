@@ -99,7 +99,11 @@ namespace fuzz
 
     juce::String textFromBytes (const std::uint8_t* data, size_t size)
     {
-        return juce::String::createStringFromData (data, (int) size);
+        // Through a stream, as File::loadFileAsString reads: JUCE's createStringFromData reads one byte past a text
+        // that is nothing but a UTF-8 byte-order mark, which lies inside the stream's larger buffer but past the end
+        // of libFuzzer's exact one.
+        juce::MemoryInputStream stream (data, size, false);
+        return stream.readEntireStreamAsString();
     }
 
     std::unique_ptr<MidiDevices> makeSilentSynthDevices()

@@ -180,6 +180,9 @@ namespace
                         });
 
         write (clipboardsFolder, "filled.json", bytesOf (library.clipboardsToJson()));
+        // The one seed that isn't valid: the nesting that overflowed the stack of JUCE's reader, which recursed once
+        // a level; made here rather than kept among the regressions as a file of 100 KB.
+        write (clipboardsFolder, "deep.json", bytesOf (juce::String::repeatedString ("[", 100000)));
 
         juce::MemoryBlock whole;
         file.loadFileAsData (whole);

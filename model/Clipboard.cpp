@@ -1,50 +1,74 @@
 #include "Clipboard.h"
 #include "ClipSection.h"
+#include "JsonReader.h"
+#include "LeadingInteger.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace
 {
+    using Json = nlohmann::json;
+
     juce::String defaultSlotName (int slot)
     {
         return "Entry " + juce::String (slot + 1);
     }
 
-    // The text may come from a file anyone wrote: a number too large for an int is clamped, since a cast
-    // would wrap it (or, for a double, be undefined).
-    int clampedInt (const juce::var& value)
+    // Up to a "\u0000" the text holds, where a juce::String ends.
+    juce::String textOf (const Json::string_t& utf8)
+    {
+        return juce::String::fromUTF8 (utf8.c_str());
+    }
+
+    // A name as juce::var gives a value as text: a number in decimal, a bool as 1 or 0, null as nothing. Here and
+    // below the unsigned number is asked for first: nlohmann gives its pointer to a signed one for an unsigned
+    // one too, which would read it wrapped.
+    juce::String nameText (const Json& name)
+    {
+        if (const auto* text = name.get_ptr<const Json::string_t*>())
+            return textOf (*text);
+
+        if (const auto* number = name.get_ptr<const Json::number_unsigned_t*>())
+            return juce::String ((juce::uint64) *number);
+
+        if (const auto* number = name.get_ptr<const Json::number_integer_t*>())
+            return juce::String ((juce::int64) *number);
+
+        if (const auto* number = name.get_ptr<const Json::number_float_t*>())
+            return juce::var (*number).toString();
+
+        if (const auto* flag = name.get_ptr<const Json::boolean_t*>())
+            return *flag ? "1" : "0";
+
+        return {};
+    }
+
+    // A value as juce::var turns into an int, but clamped: the text may come from a file anyone wrote, and a
+    // cast would wrap a number too large for an int (or, for a double, be undefined). The reader refuses what
+    // is beyond a double's range, so a double is never infinite or NaN.
+    int valueInt (const Json& value)
     {
         constexpr auto lowest = std::numeric_limits<int>::min();
         constexpr auto highest = std::numeric_limits<int>::max();
 
-        if (value.isDouble())
-        {
-            const auto d = (double) value;
-            return std::isnan (d) ? 0 : (int) juce::jlimit ((double) lowest, (double) highest, d);
-        }
+        if (const auto* number = value.get_ptr<const Json::number_unsigned_t*>())
+            return (int) std::min (*number, (Json::number_unsigned_t) highest);
 
-        return (int) juce::jlimit ((juce::int64) lowest, (juce::int64) highest, (juce::int64) value);
-    }
+        if (const auto* number = value.get_ptr<const Json::number_integer_t*>())
+            return (int) juce::jlimit ((Json::number_integer_t) lowest, (Json::number_integer_t) highest, *number);
 
-    // JUCE 7's JSON writer escapes a character beyond U+FFFF as a UTF-16 surrogate pair, but its reader makes
-    // each half a character of its own; join the halves again so that such names survive export and import.
-    juce::String joinSurrogatePairs (const juce::String& text)
-    {
-        std::vector<juce::juce_wchar> characters;
+        if (const auto* number = value.get_ptr<const Json::number_float_t*>())
+            return (int) juce::jlimit ((double) lowest, (double) highest, *number);
 
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            auto c = p.getAndAdvance();
+        if (const auto* flag = value.get_ptr<const Json::boolean_t*>())
+            return *flag ? 1 : 0;
 
-            if (c >= 0xD800 && c <= 0xDBFF && *p >= 0xDC00 && *p <= 0xDFFF)
-                c = 0x10000 + ((c - 0xD800) << 10) + (p.getAndAdvance() - 0xDC00);
+        if (const auto* text = value.get_ptr<const Json::string_t*>())
+            return (int) juce::jlimit ((juce::int64) lowest, (juce::int64) highest, readLeadingInteger (textOf (*text)));
 
-            characters.push_back (c);
-        }
-
-        characters.push_back (0);
-        return juce::String (juce::CharPointer_UTF32 (characters.data()));
+        return 0;
     }
 
     juce::var slotToVar (const ClipSlot& slot)
@@ -67,18 +91,24 @@ namespace
         return juce::var (object);
     }
 
-    void slotFromVar (const juce::var& element, int index, ClipSlot& slot)
+    // A name that is an object or an array counts as none.
+    void readSlot (const Json& element, int index, ClipSlot& slot)
     {
-        const auto* object = element.getDynamicObject();
-        slot.name = object != nullptr && object->hasProperty ("name")
-                        ? joinSurrogatePairs (object->getProperty ("name").toString())
-                        : defaultSlotName (index);
+        slot.name = defaultSlotName (index);
         slot.values.clear();
 
-        if (object != nullptr)
-            if (const auto* values = object->getProperty ("values").getArray())
-                for (const auto& v : *values)
-                    slot.values.push_back (clampedInt (v));
+        const auto* object = element.get_ptr<const Json::object_t*>();
+
+        if (object == nullptr)
+            return;
+
+        if (const auto name = object->find ("name"); name != object->end() && name->second.is_primitive())
+            slot.name = nameText (name->second);
+
+        if (const auto values = object->find ("values"); values != object->end())
+            if (const auto* elements = values->second.get_ptr<const Json::array_t*>())
+                for (const auto& v : *elements)
+                    slot.values.push_back (valueInt (v));
     }
 }
 
@@ -103,7 +133,8 @@ juce::String clipboardsJsonText (const Clipboards& clipboards)
 
     for (const auto& [key, slots] : clipboards)
     {
-        // JSON would write an empty key, but JUCE's reader refuses the whole text over it.
+        // JSON would write an empty key, but JUCE's reader, which earlier versions read this text with, refuses
+        // the whole text over it.
         if (key.isEmpty())
             continue;
 
@@ -120,25 +151,28 @@ juce::String clipboardsJsonText (const Clipboards& clipboards)
 
 bool applyClipboardsJson (const juce::String& json, Clipboards& clipboards)
 {
-    const auto parsed = juce::JSON::parse (json);
-    auto* root = parsed.getDynamicObject();
+    // The bytes as held: getNumBytesAsUTF8 counts decoded characters, which for bytes that aren't UTF-8 may stop
+    // short.
+    const auto* text = json.toRawUTF8();
+    const auto parsed = JsonReader::read (text, std::strlen (text), maxClipboardsJsonBytes, maxClipboardsJsonDepth);
+    const auto* root = parsed.get_ptr<const Json::object_t*>();
 
     if (root == nullptr)
         return false;
 
-    for (const auto& property : root->getProperties())
+    for (const auto& [key, value] : *root)
     {
-        const auto found = clipboards.find (property.name.toString());
-        const auto* elements = property.value.getArray();
+        const auto found = clipboards.find (textOf (key));
+        const auto* elements = value.get_ptr<const Json::array_t*>();
 
         if (found == clipboards.end() || elements == nullptr)
             continue;
 
         auto& slots = found->second;
-        const int count = juce::jmin (elements->size(), clipSlotsPerSection, (int) slots.size());
+        const auto count = std::min ({ elements->size(), (size_t) clipSlotsPerSection, slots.size() });
 
-        for (int i = 0; i < count; ++i)
-            slotFromVar (elements->getReference (i), i, slots[(size_t) i]);
+        for (size_t i = 0; i < count; ++i)
+            readSlot ((*elements)[i], (int) i, slots[i]);
     }
 
     return true;

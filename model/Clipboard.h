@@ -10,6 +10,8 @@ struct ClipSlot
 {
     juce::String name;
     std::vector<int> values;    // empty: the slot holds nothing
+
+    bool operator== (const ClipSlot& other) const { return name == other.name && values == other.values; }
 };
 
 /** The slots of one section key, eight after a reset. */
@@ -26,7 +28,14 @@ Clipboards defaultClipboards();
 /** One line of JSON: per key, an array of {"name": ..., "values": [...] or null}. */
 juce::String clipboardsJsonText (const Clipboards& clipboards);
 
+/** What applyClipboardsJson reads at most. The clipboards' text nests four deep and holds some 10 KB, at most about
+    50 KB (every slot of the 14 sections filled, each name 24 characters beyond U+FFFF); the bounds leave room for a
+    text made by hand. A longer text, such as a file picked by mistake, is refused unread: read, it would take up
+    to some 30 times its size as a tree (4 MiB of empty arrays take 120 MB and under a second). */
+constexpr size_t maxClipboardsJsonBytes = 4 * 1024 * 1024;
+constexpr int maxClipboardsJsonDepth = 64;
+
 /** Fills slots of keys already in the map from JSON text made by clipboardsJsonText. False, with nothing
-    changed, when the text is not a JSON object; inside an object, wrong types give default names, empty
-    slots or skipped keys, and numbers beyond the int range are clamped. */
+    changed, when the text is not a JSON object or is over a bound above; inside an object, wrong types give
+    default names, empty slots or skipped keys, and numbers beyond the int range are clamped. */
 bool applyClipboardsJson (const juce::String& json, Clipboards& clipboards);

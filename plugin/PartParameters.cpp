@@ -1,31 +1,9 @@
 #include "PartParameters.h"
-
-namespace
-{
-    // The leading integer as juce::String::getIntValue reads it (blanks, an optional minus, decimal digits), held in
-    // 64 bits and saturated, so that no number a user types wraps round to the other end of the range.
-    juce::int64 leadingInteger (const juce::String& text)
-    {
-        constexpr juce::int64 saturation = (juce::int64) 1 << 40;
-
-        auto s = text.getCharPointer().findEndOfWhitespace();
-        const bool negative = *s == '-';
-
-        if (negative)
-            ++s;
-
-        juce::int64 magnitude = 0;
-
-        for (auto c = *s; c >= '0' && c <= '9'; c = *++s)
-            magnitude = juce::jmin (saturation, magnitude * 10 + (c - '0'));
-
-        return negative ? -magnitude : magnitude;
-    }
-}
+#include "LeadingInteger.h"
 
 int intParamFromText (const ParamDef& def, const juce::String& text)
 {
-    const auto raw = leadingInteger (text) + def.displayOffset;
+    const auto raw = readLeadingInteger (text) + def.displayOffset;
     return (int) juce::jlimit ((juce::int64) def.rangeMin(), (juce::int64) def.rangeMax(), raw);
 }
 

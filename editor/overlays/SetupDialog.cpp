@@ -25,9 +25,6 @@ namespace
         { "CLIPBOARDS", 300, true },
     };
 
-    // Eight slots of every section take tens of kilobytes: a larger file is no clipboards file of ours.
-    constexpr juce::int64 maxClipboardsFileBytes = 4 * 1024 * 1024;
-
     constexpr auto panelWidth = 520;
     constexpr auto panelHeight = 470;
 
@@ -189,7 +186,7 @@ void SetupDialog::importClipboards()
                                        return;
 
                                    // Tried on a copy first, so that a file that isn't one is told at once.
-                                   const auto text = file.getSize() <= maxClipboardsFileBytes ? file.loadFileAsString() : juce::String();
+                                   const auto text = file.getSize() <= (juce::int64) maxClipboardsJsonBytes ? file.loadFileAsString() : juce::String();
                                    auto tried = defaultClipboards();
 
                                    if (applyClipboardsJson (text, tried))
