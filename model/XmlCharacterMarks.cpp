@@ -41,7 +41,7 @@ namespace
 
             character = character * (hex ? 16u : 10u) + (juce::uint32) digit;
 
-            // Past the last code point it names no character, which expat refuses as it would have.
+            // Past U+10FFFF it names no character at all: left for expat to refuse.
             if (character > 0x10ffff)
                 return {};
         }

@@ -16,7 +16,7 @@
 namespace XmlCharacterMarks
 {
     /** UTF-8 XML text with each reference to a character XML can't hold, and each U+E000, written as a mark.
-        Anything else, a reference cut short or to no character at all among it, stays as it is. */
+        Everything else stays as it is, a reference cut short or to a number past U+10FFFF among it. */
     std::string markUnholdableReferences (const char* text, size_t size);
 
     /** An attribute value expat read from marked text, with each mark turned back into its character. */

@@ -78,24 +78,11 @@ TEST (SavedState, HostileBlocksAreReadAsNothingAndRestoreNothing)
 
     struct Case
     {
-        const char* what;
-        std::string before, after;
+        std::string what, before, after;
         std::string (*wrap) (const std::string&);
     };
 
-    const Case cases[] {
-        { "&#x cut off in a value", inValue, "&#x", asWritten },
-        { "&#x1f cut off in a value", inValue, "&#x1f", asWritten },
-        { "&# cut off in a value", inValue, "&#", asWritten },
-        { "&#12 cut off in a value", inValue, "&#12", asWritten },
-        { "& cut off in a value", inValue, "&", asWritten },
-        { "&am cut off in a value", inValue, "&am", asWritten },
-        { "&#x cut off in text", inText, "&#x", asWritten },
-        { "&#x1f cut off in text", inText, "&#x1f", asWritten },
-        { "&# cut off in text", inText, "&#", asWritten },
-        { "&#12 cut off in text", inText, "&#12", asWritten },
-        { "& cut off in text", inText, "&", asWritten },
-        { "&am cut off in text", inText, "&am", asWritten },
+    std::vector<Case> cases {
         { "nested 100,000 deep", "<Sorvane channel=\"9\" name=\"", "\">" + nested (100000) + "</Sorvane>", asWritten },
         { "DOCTYPE with entities", "<!DOCTYPE Sorvane [<!ENTITY nine \"9\"><!ENTITY name \"&nine;&nine;&nine;\">]>"
                                    "<Sorvane channel=\"&nine;\"><A name=\"&name;",
@@ -109,6 +96,12 @@ TEST (SavedState, HostileBlocksAreReadAsNothingAndRestoreNothing)
         { "wrong magic", inValue, valueToEnd, wrongMagic },
         { "text longer than the bound", inValue, "\"/>" + std::string (SavedState::maxTextSize, ' ') + "</Sorvane>", asWritten },
     };
+
+    for (const std::string reference : { "&#x", "&#x1f", "&#", "&#12", "&", "&am" })
+    {
+        cases.push_back ({ reference + " cut off in a value", inValue, reference, asWritten });
+        cases.push_back ({ reference + " cut off in text", inText, reference, asWritten });
+    }
 
     // Each case is a whole state but for its tail or its wrapper.
     const auto whole = asWritten (inValue + "Pad" + valueToEnd);
