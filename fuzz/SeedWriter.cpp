@@ -215,6 +215,25 @@ namespace
         processor.firmwareVersion = 2;
         processor.setUsbPorts ("none", "mm2-out");
         write (folder, "edited.state", stateOf (processor));
+
+        // A state nested 100,000 deep ran JUCE's reader, which recurses per level, out of stack. It is written here
+        // beside the seeds rather than kept among the regressions, where it would take 700 KB.
+        std::string deep = "<Sorvane>";
+
+        for (int i = 0; i < 100000; ++i)
+            deep += "<a>";
+
+        for (int i = 0; i < 100000; ++i)
+            deep += "</a>";
+
+        deep += "</Sorvane>";
+
+        juce::MemoryOutputStream block;
+        block.writeInt (0x21324356);
+        block.writeInt ((int) deep.size());
+        block.write (deep.data(), deep.size());
+        block.writeByte (0);
+        write (folder, "nested-100000-deep.regression", block.getMemoryBlock());
     }
 } // namespace
 

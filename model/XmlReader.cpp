@@ -68,7 +68,8 @@ void XmlReader::Listener::textRead (int, const char*, int) {}
 
 XmlReader::Outcome XmlReader::read (const void* data, size_t size, int maxDepth, Listener& listener)
 {
-    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate (nullptr));
+    // An encoding named here overrides the one the declaration names.
+    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
 
     if (parser == nullptr)
         return Outcome::malformed;

@@ -7,6 +7,8 @@
     past its input and keeps no stack of its own per nesting level. JUCE's XmlDocument does both, so bytes from
     outside never reach it.
 
+    The bytes are read as UTF-8, as JUCE reads them, whatever encoding the XML declaration names.
+
     The reading stops at the first fault: bytes that aren't well-formed XML, a nesting deeper than the caller
     allows, or a document type declaration (what JUCE writes has none, and its entities are how a few bytes
     expand into gigabytes). What the listener heard until then may be part of a document: a caller uses it only

@@ -144,7 +144,7 @@ public:
     void getStateInformation (juce::MemoryBlock&) override;
 
     /** Restores what getStateInformation saved and, when asked to, brings the synth in step with it. A block
-        that isn't ours changes nothing. */
+        that isn't ours, or can't be read whole, changes nothing but the status line, which says so. */
     void setStateInformation (const void* data, int size) override;
 
     //==============================================================================

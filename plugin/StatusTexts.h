@@ -8,6 +8,7 @@ namespace StatusTexts
     inline const juce::String noPortForSysEx    { "No MIDI port for SysEx" };
     inline const juce::String fetchRequestSent  { "Fetch request sent" };
     inline const juce::String bankSent          { "Bank sent" };
+    inline const juce::String stateNotReadable  { "Saved state not readable: nothing restored" };
 
     inline juce::String programSentTo (const juce::String& letter)      { return "Program sent to part " + letter; }
     inline juce::String sending (int left)                              { return "Sending... " + juce::String (left) + " left"; }

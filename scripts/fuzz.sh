@@ -21,7 +21,8 @@ targets=(fuzz_program_sysex:program:4096
          fuzz_settings_file:settings:4096
          fuzz_settings_reader:settings-file:65536
          fuzz_clipboards_json:clipboards:65536
-         fuzz_plugin_state:state:16384)
+         fuzz_plugin_state:state:16384
+         fuzz_state_reader:state:65536)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANE_FUZZ=ON
 names=()
