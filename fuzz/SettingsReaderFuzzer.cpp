@@ -2,32 +2,12 @@
 #include "SettingsFile.h"
 
 // The settings file's bytes alone, in any of the forms JUCE writes, read as the store reads them: whatever is read
-// writes to a file that reads back to the same values, but for the characters XML can't hold, which are written
-// as U+FFFD. A compressed file may inflate to a megabyte here rather than the store's 32: the bound is tried as
-// often, and each input stays quick.
+// writes to a file that reads back to the same values. A compressed file may inflate to a megabyte here rather than
+// the store's 32: the bound is tried as often, and each input stays quick.
 
 namespace
 {
     constexpr size_t limit = 1 << 20;
-
-    bool xmlHolds (juce::juce_wchar c)
-    {
-        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
-               || (c >= 0x10000 && c <= 0x10ffff);
-    }
-
-    juce::String asWritten (const juce::String& text)
-    {
-        juce::MemoryOutputStream written;
-
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            const auto c = p.getAndAdvance();
-            written.appendUTF8Char (xmlHolds (c) ? c : (juce::juce_wchar) 0xfffd);
-        }
-
-        return written.toUTF8();
-    }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -45,14 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         return 0;
     }
 
-    SettingsValues expected;
-
-    for (const auto& [key, value] : content.values)
-        expected[asWritten (key)] = asWritten (value);
-
     const auto written = settingsFileBytes (content.values);
     const auto reread = parseSettings (written.getData(), written.getSize(), limit + written.getSize());
     fuzz::require (reread.outcome == SettingsContent::Outcome::read && ! reread.mended, "written values didn't read back");
-    fuzz::require (reread.values == expected, "values changed on their way through the file");
+    fuzz::require (reread.values == content.values, "values changed on their way through the file");
     return 0;
 }

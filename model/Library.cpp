@@ -137,9 +137,8 @@ void Library::change (Change c)
 
 bool Library::refreshFromFile()
 {
-    if (isInStepWithFile() && SettingsFileStamp::of (file) == seen)
-        return false;
-
+    // The file is looked at under the lock only: on Windows, even a look at its identity from outside would make
+    // another process's write over it fail.
     const auto result = sync (changeWaitMs);
 
     if (result.done)
@@ -202,19 +201,25 @@ Library::Sync Library::sync (int lockWaitMs)
         shownAhead = false;
     }
 
-    const auto before = heldValues();
+    std::vector<juce::String> changed;
 
-    for (auto& c : waiting)
-        c (*this);
+    if (! waiting.empty())
+    {
+        const auto before = heldValues();
 
-    const auto after = heldValues();
-    const auto changed = changedKeys (before, after);
+        for (auto& c : waiting)
+            c (*this);
+
+        const auto after = heldValues();
+        changed = changedKeys (before, after);
+
+        // Only what the changes changed is written: keys another version keeps, or the older "data" of a bank,
+        // stay as they are.
+        for (const auto& key : changed)
+            values[key] = after.at (key);
+    }
+
     result.replayed = true;
-
-    // Only what the changes changed is written: keys another version keeps, or the older "data" of a bank,
-    // stay as they are.
-    for (const auto& key : changed)
-        values[key] = after.at (key);
 
     if (mustWrite || values != stored)
     {

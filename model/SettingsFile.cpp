@@ -141,35 +141,24 @@ namespace
     {
         const auto* bytes = static_cast<const juce::uint8*> (data);
         SettingsContent content;
+        juce::MemoryBlock utf8;
 
-        // expat takes UTF-16 by its byte-order mark, as JUCE converts it; anything else must be UTF-8.
-        juce::MemoryBlock mended;
-
-        if (! isUtf16 (bytes, size) && ! isValidUtf8 (bytes, size))
+        // JUCE turned a text with UTF-16's byte-order mark into UTF-8 first; anything else must be UTF-8.
+        if (isUtf16 (bytes, size))
         {
-            mended = withStrayBytesAsLatin1 (bytes, size);
+            const auto text = juce::String::createStringFromData (data, (int) size);
+            utf8.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        }
+        else if (! isValidUtf8 (bytes, size))
+        {
+            utf8 = withStrayBytesAsLatin1 (bytes, size);
             content.mended = true;
         }
 
-        const auto readFrom = [&] (const juce::MemoryBlock& block)
-        {
-            return readSettingsXml (block.getData(), block.getSize(), content.values);
-        };
-
-        auto outcome = content.mended ? readFrom (mended)
-                                      : readSettingsXml (data, size, content.values);
-
-        if (outcome == XmlReader::Outcome::badCharacterReference)
-        {
-            mended = withBadCharacterReferencesReplaced (content.mended ? mended.getData() : data,
-                                                         content.mended ? mended.getSize() : size);
-            content.mended = true;
-            content.values.clear();
-            outcome = readFrom (mended);
-        }
-
-        content.outcome = outcome == XmlReader::Outcome::read ? SettingsContent::Outcome::read
-                                                              : SettingsContent::Outcome::damaged;
+        const auto read = utf8.isEmpty() ? readSettingsXml (data, size, content.values)
+                                         : readSettingsXml (utf8.getData(), utf8.getSize(), content.values);
+        content.outcome = read == XmlReader::Outcome::read ? SettingsContent::Outcome::read
+                                                           : SettingsContent::Outcome::damaged;
         return content;
     }
 

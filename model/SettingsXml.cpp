@@ -1,4 +1,5 @@
 #include "SettingsXml.h"
+#include "XmlCharacterMarks.h"
 
 #include <cstring>
 #include <utility>
@@ -6,14 +7,6 @@
 
 namespace
 {
-    constexpr juce::juce_wchar replacementCharacter = 0xfffd;
-
-    bool isXmlCharacter (juce::juce_wchar c) noexcept
-    {
-        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
-               || (c >= 0x10000 && c <= 0x10ffff);
-    }
-
     /** The characters JUCE's writer leaves as they are; it writes every other one as a reference. */
     bool isLeftAsItIs (juce::juce_wchar c) noexcept
     {
@@ -21,8 +14,8 @@ namespace
                || (c > 0 && c < 0x80 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr);
     }
 
-    /** As JUCE's writer escapes text, with one difference: a character XML can't hold is written as U+FFFD, so
-        that what is written always reads back. */
+    /** As JUCE's writer escapes text: every character but a few plain ones as a reference, even one XML can't hold
+        (which the reader takes back as JUCE does, through XmlCharacterMarks). */
     void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool inAttribute)
     {
         for (auto p = text.getCharPointer(); ! p.isEmpty();)
@@ -59,7 +52,7 @@ namespace
 
                     [[fallthrough]];
                 default:
-                    out << "&#" << (int) (isXmlCharacter (c) ? c : replacementCharacter) << ';';
+                    out << "&#" << (int) c << ';';
                     break;
             }
         }
@@ -72,6 +65,11 @@ namespace
                 return attributes[1];
 
         return nullptr;
+    }
+
+    juce::String unmarked (const char* value)
+    {
+        return value != nullptr ? XmlCharacterMarks::unmark (value) : juce::String();
     }
 
     bool isBlank (const std::string& text)
@@ -99,8 +97,8 @@ namespace
             if (depth == 2)
             {
                 inValue = juce::String::fromUTF8 (name).equalsIgnoreCase ("VALUE");
-                valueName = juce::String::fromUTF8 (attributeValue (attributes, "name"));
-                valueText = juce::String::fromUTF8 (attributeValue (attributes, "val"));
+                valueName = unmarked (attributeValue (attributes, "name"));
+                valueText = unmarked (attributeValue (attributes, "val"));
                 child.reset();
                 childState = ChildState::none;
                 return;
@@ -123,7 +121,7 @@ namespace
             for (; *attributes != nullptr; attributes += 2)
             {
                 child << " " << attributes[0] << "=\"";
-                writeEscaped (child, juce::String::fromUTF8 (attributes[1]), true);
+                writeEscaped (child, XmlCharacterMarks::unmark (attributes[1]), true);
                 child << "\"";
             }
 
@@ -202,7 +200,7 @@ namespace
             }
 
             closeStartTag();
-            writeEscaped (child, juce::String::fromUTF8 (pendingText.data(), (int) pendingText.size()), false);
+            writeEscaped (child, XmlCharacterMarks::unmark (pendingText.c_str()), false);
             pendingText.clear();
         }
 
@@ -217,27 +215,13 @@ namespace
         int pendingTextDepth = 0;
     };
 
-    /** The code point a reference's digits name, or -1 past U+10FFFF. */
-    juce::int64 referencedCharacter (const char* digits, size_t count, bool hex)
-    {
-        juce::int64 value = 0;
-
-        for (size_t i = 0; i < count; ++i)
-        {
-            value = value * (hex ? 16 : 10) + juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) digits[i]);
-
-            if (value > 0x10ffff)
-                return -1;
-        }
-
-        return value;
-    }
 } // namespace
 
 XmlReader::Outcome readSettingsXml (const void* data, size_t size, SettingsValues& values)
 {
+    const auto marked = XmlCharacterMarks::markUnholdableReferences (static_cast<const char*> (data), size);
     PropertiesListener listener (values);
-    const auto outcome = XmlReader::read (data, size, maxSettingsDepth, listener);
+    const auto outcome = XmlReader::read (marked.data(), marked.size(), maxSettingsDepth, listener);
 
     if (outcome == XmlReader::Outcome::read && ! listener.rootIsProperties)
         return XmlReader::Outcome::malformed;
@@ -260,41 +244,5 @@ juce::MemoryBlock settingsXmlBytes (const SettingsValues& values)
     }
 
     out << "</PROPERTIES>\n";
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock withBadCharacterReferencesReplaced (const void* data, size_t size)
-{
-    const auto* text = static_cast<const char*> (data);
-    juce::MemoryOutputStream out (size);
-
-    for (size_t i = 0; i < size;)
-    {
-        if (i + 2 < size && text[i] == '&' && text[i + 1] == '#')
-        {
-            const bool hex = text[i + 2] == 'x';
-            const auto start = i + (hex ? 3 : 2);
-            auto end = start;
-
-            while (end < size && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[end]) >= 0 : juce::CharacterFunctions::isDigit (text[end])))
-                ++end;
-
-            if (end > start && end < size && text[end] == ';')
-            {
-                const auto c = referencedCharacter (text + start, end - start, hex);
-
-                if (c < 0 || ! isXmlCharacter ((juce::juce_wchar) c))
-                    out << "&#" << (int) replacementCharacter << ";";
-                else
-                    out.write (text + i, end + 1 - i);
-
-                i = end + 1;
-                continue;
-            }
-        }
-
-        out.writeByte (text[i++]);
-    }
-
     return out.getMemoryBlock();
 }

@@ -94,8 +94,7 @@ XmlReader::Outcome XmlReader::read (const void* data, size_t size, int maxDepth,
             if (reading.stoppedFor != Outcome::read)
                 return reading.stoppedFor;
 
-            return XML_GetErrorCode (parser.get()) == XML_ERROR_BAD_CHAR_REF ? Outcome::badCharacterReference
-                                                                             : Outcome::malformed;
+            return Outcome::malformed;
         }
 
         bytes += piece;

@@ -36,9 +36,7 @@ namespace XmlReader
     {
         read,
         malformed,
-        tooDeep,
-        /** A character reference names a character XML can't hold (&#1;): JUCE writes those, expat refuses them. */
-        badCharacterReference
+        tooDeep
     };
 
     Outcome read (const void* data, size_t size, int maxDepth, Listener& listener);

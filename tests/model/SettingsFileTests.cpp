@@ -85,6 +85,22 @@ namespace
     {
         return juce::String (juce::CharPointer_UTF8 (text));
     }
+
+    /** UTF-8 text as UTF-16, little-endian, with its byte-order mark, as some editors save a file. */
+    std::string utf16 (const std::string& text)
+    {
+        std::string bytes ("\xff\xfe");
+        const auto characters = juce::String::fromUTF8 (text.data(), (int) text.size());
+
+        for (auto p = characters.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            bytes.push_back ((char) (c & 0xff));
+            bytes.push_back ((char) (c >> 8));
+        }
+
+        return bytes;
+    }
 } // namespace
 
 // Bytes anyone may have written, each cut where a reader that trusts them reads on past their end; with every
@@ -149,8 +165,10 @@ TEST (SettingsFile, ReadsWhatEveryFormHolds)
         { "a value an earlier JUCE kept as XML",
           header + "<VALUE name=\"bank0name\">\n  <b size=\"2\">Pads &amp; <i/>strings</b>\n</VALUE></PROPERTIES>",
           "<b size=\"2\">Pads &amp; <i/>strings</b>" },
-        { "a reference to a character XML can't hold, as JUCE writes U+0001",
-          header + "<VALUE name=\"bank0name\" val=\"a&#1;b&#xFFFE;\"/></PROPERTIES>", utf8 ("a\xef\xbf\xbd" "b\xef\xbf\xbd"), true },
+        { "references to characters XML can't hold, as JUCE writes U+0001",
+          header + "<VALUE name=\"bank0name\" val=\"a&#1;b&#xFFFE;\"/></PROPERTIES>",
+          "a" + juce::String::charToString (1) + "b" + juce::String::charToString (0xfffe) },
+        { "UTF-16", utf16 (header + "<VALUE name=\"bank0name\" val=\"\xc3\xa9t\xc3\xa9\"/></PROPERTIES>"), utf8 ("\xc3\xa9t\xc3\xa9") },
         { "stray Latin-1 bytes", header + "<VALUE name=\"bank0name\" val=\"Caf\xe9\"/></PROPERTIES>", utf8 ("Caf\xc3\xa9"), true },
         { "nested as deep as allowed", header + "<VALUE name=\"bank0name\">" + repeated ("<a>", maxSettingsDepth - 3) + repeated ("</a>", maxSettingsDepth - 3) + "</VALUE></PROPERTIES>",
           repeated ("<a>", maxSettingsDepth - 4) + "<a/>" + repeated ("</a>", maxSettingsDepth - 4) },
@@ -172,7 +190,7 @@ TEST (SettingsFile, WrittenFilesReadBackHereAndInEveryEarlierVersion)
     const SettingsValues values {
         { "bank0name", "<b>&#x" },
         { "bank1name", utf8 ("B\xc3\xa4sse \"<&>'\t\xf0\x9f\x8e\xb9") },
-        { "bank2name", "Lines\r\nand more" },
+        { "bank2name", "Lines\r\nand more, a bell " + juce::String::charToString (7) },
         { "bank0v3", "432.ABCDEFGHabcdefgh+." },
         { "clipboards", R"({"osc": [{"name": "Saw", "values": [1, 2]}]})" },
         { "other key", "kept" },
