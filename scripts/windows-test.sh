@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows module (scripts/windows-build.sh) and runs its tests: the check of what it exports and imports,
-# the host tests, which load it under Wine with no display, and the editor's test, which opens it in a host window
-# on a virtual display of its own (tests/windows/wine-display-run.sh) and leaves what it drew in
-# build-win/tests/windows/editor-renders.
+# the host tests, which load it under Wine with no display, the settings store's tests, whose worker processes share
+# one settings file under Wine, and the editor's test, which opens it in a host window on a virtual display of its
+# own (tests/windows/wine-display-run.sh) and leaves what it drew in build-win/tests/windows/editor-renders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
