@@ -283,6 +283,7 @@ void SorvaneEditor::updateStatus()
     const auto text = line.text();
     statusLabel.setText (text, juce::dontSendNotification);
     statusLabel.setTooltip (text);
+    tips.tooltipChanged();
 
     const auto canSend = processor.canSendSysEx();
     sendButton.setEnabled (canSend);
@@ -322,15 +323,6 @@ void SorvaneEditor::poll()
 {
     const auto now = juce::Time::getMillisecondCounter();
     lastPoll = now;
-
-    // A tooltip window watches the pointer on a timer of its own and makes the desktop poll the pointer's position
-    // too, wherever the pointer is, so it lives only while the pointer is over this window: it is there well before
-    // a tip is due, which takes the pointer resting for most of a second. The check reads the component under the
-    // pointer that the window system's enter and leave events keep, without asking where the pointer is.
-    if (! isMouseOverOrDragging (true))
-        tooltipWindow.reset();
-    else if (tooltipWindow == nullptr)
-        tooltipWindow = std::make_unique<juce::TooltipWindow> (this);
 
     if (processor.firmwareVersion.load() != shownFirmware)
         applyFirmwareLayout();

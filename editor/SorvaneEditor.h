@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PointerTips.h"
 #include "ui/EditorLinks.h"
 #include "ui/TextField.h"
 
@@ -158,7 +159,7 @@ private:
     ui::TabButton* lagTab = nullptr; // message thread
 
     SorvaneProcessor& processor;
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow; // message thread: a child, only while the pointer is over the window
+    PointerTips tips { *this }; // message thread
 
     juce::Component root; // the 1280 x 1356 design; scaled to the window's width
     juce::Component page; // (0, 52, 1280, 1304) in the root

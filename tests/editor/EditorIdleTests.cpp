@@ -1,7 +1,10 @@
 #include "EditorRig.h"
 #include "LegacyConversion.h"
 #include "ModMatrix.h"
+#include "MouseEvents.h"
+#include "PointerTips.h"
 #include "RepaintCounter.h"
+#include "TipWindow.h"
 #include "ui/Select.h"
 
 #include <gtest/gtest.h>
@@ -100,69 +103,100 @@ TEST (EditorIdle, ControlsFollowTheProcessorWithAndWithoutTheDisplaysFrames)
     EXPECT_TRUE (shownAfterChange (50, 100)) << "the window gone";
 }
 
-// A tooltip window watches the pointer on timers of its own, wherever the pointer is: it is there only while the
-// pointer is over the editor, and then shows its tips as ever.
-TEST (EditorIdle, TooltipsWatchThePointerOnlyWhileItIsOverTheEditor)
+// Tips come from the pointer's own events over the editor, with a tooltip window's delay, placement and look, and
+// show whether or not the process has the keyboard focus.
+TEST (EditorIdle, TooltipsShowFromThePointersEventsOverTheEditor)
 {
     EditorRig rig;
+
+    // Beside the screen, where the display's real pointer, which other test programs move, never sends the window
+    // an event: the test's own events are all it hears of the pointer.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+    rig.editor->setTopLeftPosition (screen.getRight() + 100, screen.getY());
     rig.editor->addToDesktop (0);
     rig.editor->setVisible (true);
     rig.poll (100);
     auto* peer = rig.editor->getPeer();
     ASSERT_NE (peer, nullptr);
 
-    // The pointer goes there on the display, and the window hears of it as from the display's own events, which
-    // a test can't count on being read: a reply to another request may take them in first.
-    const auto pointTo = [&] (juce::Point<int> screenPosition)
+    auto& a = rig.button ("A");
+    auto& b = rig.button ("B");
+
+    const auto pointTo = [&] (juce::Point<int> screenPosition, juce::ModifierKeys buttons = noButtons)
     {
-        juce::Desktop::setMousePosition (screenPosition);
-        ASSERT_EQ (juce::Desktop::getMousePosition(), screenPosition);
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
                                 peer->globalToLocal (screenPosition.toFloat()),
-                                {},
+                                buttons,
                                 juce::MouseInputSource::defaultPressure,
                                 juce::MouseInputSource::defaultOrientation,
                                 juce::Time::currentTimeMillis());
     };
 
-    const auto tooltipWindow = [&]() -> juce::TooltipWindow*
-    {
-        for (auto* child : rig.editor->getChildren())
-            if (auto* window = dynamic_cast<juce::TooltipWindow*> (child))
-                return window;
+    TipWindow* window = nullptr;
 
-        return nullptr;
+    for (auto* child : rig.editor->getChildren())
+        if (auto* tipWindow = dynamic_cast<TipWindow*> (child))
+            window = tipWindow;
+
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (&window->getLookAndFeel(), &rig.editor->getLookAndFeel());
+
+    const auto tip = [window]
+    {
+        return window->isVisible() ? window->getText() : juce::String();
     };
 
     const auto outside = rig.editor->getScreenBounds().getBottomRight() + juce::Point<int> (20, 20);
     pointTo (outside);
-    rig.poll (300);
-    EXPECT_EQ (tooltipWindow(), nullptr);
+    rig.poll (100);
+    EXPECT_EQ (tip(), "");
 
-    pointTo (rig.button ("A").getScreenBounds().getCentre());
-    rig.poll (200);
-    ASSERT_NE (tooltipWindow(), nullptr);
-    EXPECT_EQ (&tooltipWindow()->getLookAndFeel(), &rig.editor->getLookAndFeel());
+    // A tip is due once the pointer has rested on its component; a loaded machine may show it late, never early.
+    const auto movedAt = juce::Time::getMillisecondCounter();
+    pointTo (a.getScreenBounds().getCentre());
+    auto shownAfter = -1;
 
-    // A tip shows only in the application that has the focus, which a display without a window manager may
-    // never give, and which another test program on the same display may take meanwhile.
-    rig.editor->grabKeyboardFocus();
-    bool keptTheFocus = true;
-
-    for (int waited = 0; waited < 1200; waited += 20)
+    for (int waited = 0; waited < 3000 && tip().isEmpty(); waited += 10)
     {
-        rig.poll (20);
-        keptTheFocus = keptTheFocus && juce::Process::isForegroundProcess();
+        rig.poll (10);
+
+        if (tip().isNotEmpty())
+            shownAfter = (int) (juce::Time::getMillisecondCounter() - movedAt);
     }
 
-    if (keptTheFocus)
-    {
-        ASSERT_NE (tooltipWindow(), nullptr);
-        EXPECT_TRUE (tooltipWindow()->isVisible());
-        EXPECT_TRUE (tooltipWindow()->getScreenBounds().intersects (rig.button ("A").getScreenBounds().expanded (40)));
-    }
+    ASSERT_EQ (tip(), a.getTooltip());
+    EXPECT_GE (shownAfter, PointerTips::restDelay);
+    EXPECT_TRUE (window->getScreenBounds().intersects (a.getScreenBounds().expanded (40)));
 
+    // A slow move on the same control leaves the tip where it is; the next control with a tip shows its own at once.
+    const auto shownArea = window->getScreenBounds();
+    pointTo (a.getScreenBounds().getCentre() + juce::Point<int> (2, 1));
+    EXPECT_EQ (tip(), a.getTooltip());
+    EXPECT_EQ (window->getScreenBounds(), shownArea);
+    pointTo (b.getScreenBounds().getCentre());
+    EXPECT_EQ (tip(), b.getTooltip());
+
+    // A press hides it, and it stays hidden while the pointer rests where it pressed; moving off that point, the
+    // pointer has rested long enough.
+    pointTo (b.getScreenBounds().getCentre(), leftButton);
+    EXPECT_EQ (tip(), "");
+    pointTo (b.getScreenBounds().getCentre());
+    rig.poll (PointerTips::restDelay + 300);
+    EXPECT_EQ (tip(), "");
+    pointTo (b.getScreenBounds().getCentre() + juce::Point<int> (1, 0));
+    EXPECT_EQ (tip(), b.getTooltip());
+
+    // The status line's tip follows its text under a resting pointer.
+    auto& status = rig.statusLabel();
+    pointTo (status.getScreenBounds().getCentre());
+    EXPECT_EQ (tip(), status.getTooltip());
+    rig.processor.setStatus ("Program sent");
+    rig.editor->updateStatus();
+    EXPECT_TRUE (tip().contains ("Program sent")) << tip();
+
+    // Leaving the window hides it.
     pointTo (outside);
-    rig.poll (200);
-    EXPECT_EQ (tooltipWindow(), nullptr);
+    EXPECT_EQ (tip(), "");
+    rig.poll (PointerTips::restDelay + 300);
+    EXPECT_EQ (tip(), "");
 }
