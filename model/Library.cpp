@@ -120,8 +120,11 @@ Library::~Library()
 
 void Library::change (Change c)
 {
+    // While changes already wait, a burst of them (a bank arriving from the synth) would wait for the lock once
+    // each: they only try, and the timer writes them all.
+    const auto lockWaitMs = waiting.empty() ? changeWaitMs : 0;
     waiting.push_back (std::move (c));
-    const auto result = sync (changeWaitMs);
+    const auto result = sync (lockWaitMs);
 
     if (! result.done)
     {
