@@ -7,40 +7,48 @@ namespace
 {
     using Json = nlohmann::json;
 
-    // nlohmann's own tree builder, stopped at the first array or object deeper than allowed. Its callbacks aren't
-    // virtual: sax_parse takes the handler's own type, so these hide the builder's. Made with allow_exceptions
-    // off, the builder answers a fault in the text with false rather than a throw.
-    class BoundedTreeBuilder final : public nlohmann::detail::json_sax_dom_parser<Json>
+    // Stops the reading at the first array or object deeper than allowed, for any handler of nlohmann's: its own
+    // tree builder, whose callbacks aren't virtual (sax_parse takes the handler's own type), or one of json_sax.
+    template <typename Handler>
+    class DepthBounded final
     {
     public:
-        BoundedTreeBuilder (Json& tree, int maxDepthToAllow)
-            : json_sax_dom_parser (tree, false), maxDepth (maxDepthToAllow)
+        DepthBounded (Handler& handlerToUse, int maxDepthToAllow)
+            : handler (handlerToUse), maxDepth (maxDepthToAllow)
         {
         }
 
-        bool start_object (std::size_t size)
-        {
-            return ++depth <= maxDepth && json_sax_dom_parser::start_object (size);
-        }
+        bool null() { return handler.null(); }
+        bool boolean (bool value) { return handler.boolean (value); }
+        bool number_integer (Json::number_integer_t value) { return handler.number_integer (value); }
+        bool number_unsigned (Json::number_unsigned_t value) { return handler.number_unsigned (value); }
+        bool number_float (Json::number_float_t value, const Json::string_t& text) { return handler.number_float (value, text); }
+        bool string (Json::string_t& value) { return handler.string (value); }
+        bool binary (Json::binary_t& value) { return handler.binary (value); }
+        bool key (Json::string_t& value) { return handler.key (value); }
 
-        bool start_array (std::size_t size)
-        {
-            return ++depth <= maxDepth && json_sax_dom_parser::start_array (size);
-        }
+        bool start_object (std::size_t size) { return ++depth <= maxDepth && handler.start_object (size); }
+        bool start_array (std::size_t size) { return ++depth <= maxDepth && handler.start_array (size); }
 
         bool end_object()
         {
             --depth;
-            return json_sax_dom_parser::end_object();
+            return handler.end_object();
         }
 
         bool end_array()
         {
             --depth;
-            return json_sax_dom_parser::end_array();
+            return handler.end_array();
+        }
+
+        bool parse_error (std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& error)
+        {
+            return handler.parse_error (position, lastToken, error);
         }
 
     private:
+        Handler& handler;
         const int maxDepth;
         int depth = 0;
     };
@@ -134,21 +142,35 @@ namespace
 
         return mended;
     }
+
+    template <typename Handler>
+    bool readWithin (const char* text, size_t size, size_t maxBytes, int maxDepth, Handler& handler)
+    {
+        if (size > maxBytes)
+            return false;
+
+        const auto mended = withJuceEscapesInJsonTerms (text, size);
+        const auto* begin = mended ? mended->data() : text;
+        const auto* end = mended ? mended->data() + mended->size() : text + size;
+        DepthBounded<Handler> bounded (handler, maxDepth);
+        return Json::sax_parse (begin, end, &bounded);
+    }
 } // namespace
 
 nlohmann::json JsonReader::read (const char* text, size_t size, size_t maxBytes, int maxDepth)
 {
-    if (size > maxBytes)
-        return Json (Json::value_t::discarded);
-
-    const auto mended = withJuceEscapesInJsonTerms (text, size);
-    const auto* begin = mended ? mended->data() : text;
-    const auto* end = mended ? mended->data() + mended->size() : text + size;
+    // Made with allow_exceptions off, nlohmann's tree builder answers a fault in the text with false rather than a
+    // throw.
     Json root;
-    BoundedTreeBuilder builder (root, maxDepth);
+    nlohmann::detail::json_sax_dom_parser<Json> builder (root, false);
 
-    if (! Json::sax_parse (begin, end, &builder))
+    if (! readWithin (text, size, maxBytes, maxDepth, builder))
         return Json (Json::value_t::discarded);
 
     return root;
+}
+
+bool JsonReader::read (const char* text, size_t size, size_t maxBytes, int maxDepth, nlohmann::json_sax<nlohmann::json>& handler)
+{
+    return readWithin (text, size, maxBytes, maxDepth, handler);
 }

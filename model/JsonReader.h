@@ -19,4 +19,9 @@ namespace JsonReader
     /** The value the text holds; a discarded value (is_discarded()) when the text is over a bound, is not JSON
         (invalid UTF-8 included), or holds a number beyond a double's range. */
     nlohmann::json read (const char* text, size_t size, size_t maxBytes, int maxDepth);
+
+    /** The same reading, told to the handler value by value in the text's order rather than built into a tree.
+        False when the read above would give a discarded value; the handler may have been told part of the text
+        then. */
+    bool read (const char* text, size_t size, size_t maxBytes, int maxDepth, nlohmann::json_sax<nlohmann::json>& handler);
 } // namespace JsonReader
