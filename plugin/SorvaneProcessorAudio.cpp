@@ -13,7 +13,7 @@ namespace
     {
         return flag.load (std::memory_order_relaxed) && flag.exchange (false);
     }
-}
+} // namespace
 
 template <typename Sink>
 void SorvaneProcessor::nrpnPass (Sink&& sink)
@@ -85,7 +85,10 @@ void SorvaneProcessor::nrpnPass (Sink&& sink)
             sendProgramName (sink, channel, codes);
         }
 
-        const auto finished = changed.take ([&] (int index) { return sendValue (part, channel, index); });
+        const auto finished = changed.take ([&] (int index)
+                                            {
+                                                return sendValue (part, channel, index);
+                                            });
         gate.leavePass();
 
         if (! finished)
@@ -110,10 +113,10 @@ void SorvaneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     }
 
     nrpnPass ([&midi] (juce::uint8 status, juce::uint8 controller, juce::uint8 value)
-    {
-        const juce::uint8 bytes[] { status, controller, value };
-        midi.addEvent (bytes, 3, 0);
-    });
+              {
+                  const juce::uint8 bytes[] { status, controller, value };
+                  midi.addEvent (bytes, 3, 0);
+              });
 
     flushHostSysEx (midi);
 }
@@ -138,10 +141,9 @@ void SorvaneProcessor::queueHostDumps (const juce::MidiBuffer& midi)
         if (! isProgramDump (data, size))
             continue;
 
-        const juce::ScopedTryLock tl (receiveLock);
-
-        if (tl.isLocked() && receiveQueue.append (data, size))
-            dumpsWaiting.store (true);
+        // A dump that doesn't fit is counted; the wake-up still goes out so the message thread reports it.
+        hostDumps.push (data, size);
+        dumpsWaiting.store (true);
     }
 }
 
@@ -175,7 +177,10 @@ void SorvaneProcessor::flushHostSysEx (juce::MidiBuffer& midi)
     if (! tl.isLocked())
         return;
 
-    hostSysExQueue.forEach ([&midi] (const juce::uint8* data, int size) { midi.addEvent (data, size, 0); });
+    hostSysExQueue.forEach ([&midi] (const juce::uint8* data, int size)
+                            {
+                                midi.addEvent (data, size, 0);
+                            });
     hostSysExQueue.clear();
     hostSysExWaiting.store (false);
 }
@@ -206,17 +211,16 @@ void SorvaneProcessor::hiResTimerCallback()
     const juce::ScopedLock sl (usbOutputLock);
 
     forwardQueue.popAll ([this] (const ChannelMessageFifo::Message& message)
-    {
-        if (usbOutput != nullptr)
-            usbOutput->sendMessageNow (juce::MidiMessage (message.bytes.data(), message.size));
-    });
+                         {
+                             if (usbOutput != nullptr)
+                                 usbOutput->sendMessageNow (juce::MidiMessage (message.bytes.data(), message.size));
+                         });
 
     if (usbOutput == nullptr || midiRoute.load() != 1)
         return;
 
     nrpnPass ([this] (juce::uint8 status, juce::uint8 controller, juce::uint8 value)
-    {
-        usbOutput->sendMessageNow (juce::MidiMessage (status, controller, value));
-    });
+              {
+                  usbOutput->sendMessageNow (juce::MidiMessage (status, controller, value));
+              });
 }
-

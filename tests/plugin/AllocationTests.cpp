@@ -3,7 +3,7 @@
 #include "RealTimeProbe.h"
 
 // The audio callback's rules: it allocates nothing and waits for no lock but namesLock, which is held elsewhere
-// only for a string copy. A busy lock costs a dropped dump or a later flush, never a wait.
+// only for a string copy. A busy lock costs a later flush, never a wait; received dumps take no lock at all.
 
 namespace
 {
@@ -29,16 +29,21 @@ namespace
     bool contains (const std::vector<juce::MidiMessage>& messages, const juce::MidiMessage& wanted)
     {
         return std::any_of (messages.begin(), messages.end(), [&] (const juce::MidiMessage& m)
-        {
-            return m.getRawDataSize() == wanted.getRawDataSize()
-                && std::equal (m.getRawData(), m.getRawData() + m.getRawDataSize(), wanted.getRawData());
-        });
+                            {
+                                return m.getRawDataSize() == wanted.getRawDataSize()
+                                       && std::equal (m.getRawData(), m.getRawData() + m.getRawDataSize(), wanted.getRawData());
+                            });
     }
-}
+} // namespace
 
 TEST (AudioCallback, NeitherAllocatesNorWaitsOnEitherRoute)
 {
-    struct Case { const char* route; bool usb; int firmware; };
+    struct Case
+    {
+        const char* route;
+        bool usb;
+        int firmware;
+    };
 
     // Firmware 2 comes first: its NRPN map must already be built when the first block of a process needs it.
     const Case cases[] {
@@ -60,11 +65,14 @@ TEST (AudioCallback, NeitherAllocatesNorWaitsOnEitherRoute)
         p.forwardToUsb = true;
         p.setFirmwareVersion (c.firmware);
 
-        const auto namesLock = RealTimeProbe::mutexTakenBy ([&p] { p.getPartName (0); });
+        const auto namesLock = RealTimeProbe::mutexTakenBy ([&p]
+                                                            {
+                                                                p.getPartName (0);
+                                                            });
         ASSERT_NE (namesLock, nullptr);
 
         juce::MidiBuffer midi;
-        midi.ensureSize (8192);    // hosts hand the plug-in a buffer prepared this way
+        midi.ensureSize (8192); // hosts hand the plug-in a buffer prepared this way
 
         for (int round = 0; round < 4; ++round)
         {
@@ -94,9 +102,9 @@ TEST (AudioCallback, NeitherAllocatesNorWaitsOnEitherRoute)
     }
 }
 
-// Every try-lock of the audio thread finds its lock busy, as when the USB input thread queues a dump or the
-// message thread queues SysEx at that moment.
-TEST (AudioCallback, BusyLocksDropTheDumpAndDelayTheSysExWithoutWaiting)
+// Every try-lock of the audio thread finds its lock busy, as when the message thread queues SysEx at that moment.
+// The dump in the block needs no lock and still arrives.
+TEST (AudioCallback, BusyLocksDelayTheSysExWithoutWaitingAndLoseNoDump)
 {
     ProcessorRig rig;
     auto& p = rig.processor;
@@ -116,7 +124,10 @@ TEST (AudioCallback, BusyLocksDropTheDumpAndDelayTheSysExWithoutWaiting)
     std::vector<juce::MidiMessage> out;
 
     {
-        const auto namesLock = RealTimeProbe::mutexTakenBy ([&p] { p.getPartName (0); });
+        const auto namesLock = RealTimeProbe::mutexTakenBy ([&p]
+                                                            {
+                                                                p.getPartName (0);
+                                                            });
         const RealTimeProbe probe (true);
         out = rig.runBlock (in);
 
@@ -128,5 +139,5 @@ TEST (AudioCallback, BusyLocksDropTheDumpAndDelayTheSysExWithoutWaiting)
     EXPECT_TRUE (contains (rig.runBlock(), message)) << "the SysEx was lost rather than delayed";
 
     pumpMessages (30);
-    EXPECT_EQ (p.getPartName (0), "Named") << "a dump was queued past a busy lock";
+    EXPECT_EQ (p.getPartName (0), "Busy") << "the dump was lost to a busy lock";
 }
