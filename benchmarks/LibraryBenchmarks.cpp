@@ -1,9 +1,14 @@
 #include "FullBank.h"
 #include "Library.h"
 #include "LibraryChanges.h"
+#include "LongestStep.h"
 #include "SettingsFile.h"
 
 #include <benchmark/benchmark.h>
+
+// The shared store at its capacity: three banks of 10,000 programs (an 8.6 MB settings file). Each benchmark's time
+// is how long until the work is in the file or shown; "longest_ms" is the longest the message thread was held by one
+// call or one message of the store in any round.
 
 namespace
 {
@@ -15,72 +20,198 @@ namespace
         return folder;
     }
 
-    void writeThreeFullBanks (const juce::File& file)
+    /** Programs that differ from each other, count of them. */
+    Bank bankOf (size_t count, const juce::String& prefix)
     {
-        const auto text = fullBankFile (false).toBase64Encoding();
+        const auto programs = fullBank();
+        Bank bank;
+        bank.entries.reserve (count);
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            auto program = programs[i % programs.size()];
+            program.name = prefix + juce::String ((int) i);
+            bank.entries.push_back ({ program.toSysEx (-1), false });
+        }
+
+        return bank;
+    }
+
+    /** Banks of 10,000, 10,000 and the third of thirdBank programs. */
+    void writeBanks (const juce::File& file, size_t thirdBank = maxBankPrograms)
+    {
         SettingsValues values;
 
         for (int bank = 0; bank < 3; ++bank)
         {
-            values["bank" + juce::String (bank) + "name"] = "Bank " + juce::String (bank + 1);
-            values["bank" + juce::String (bank) + "v3"] = text;
+            values[bankKey (bank, "name")] = "Bank " + juce::String (bank + 1);
+            values[bankKey (bank, "v3")] = programsValue (bankOf (bank == 2 ? thirdBank : maxBankPrograms, juce::String (bank)));
         }
 
         writeSettingsFile (file, values);
     }
+
+    double now()
+    {
+        return LongestStep::now();
+    }
+
+    struct Fixture
+    {
+        explicit Fixture (size_t thirdBank = maxBankPrograms) { writeBanks (file, thirdBank); }
+        ~Fixture() { folder.deleteRecursively(); }
+
+        juce::ScopedJuceInitialiser_GUI juce;
+        juce::File folder = scratchFolder();
+        juce::File file = folder.getChildFile ("Sorvane.settings");
+    };
+
+    /** The manual time is how long until doneMs; the counter the longest message-thread step of any round. */
+    void report (benchmark::State& state, const LongestStep& longest, double doneMs)
+    {
+        state.SetIterationTime (doneMs / 1000.0);
+        const auto previous = state.counters.count ("longest_ms") != 0 ? (double) state.counters["longest_ms"] : 0.0;
+        state.counters["longest_ms"] = std::max (previous, longest.ms);
+    }
 } // namespace
 
-// What the first plug-in instance of a process pays at start-up with a well-used librarian: reading a settings
-// file that holds three full banks.
-static void LoadSettingsWithThreeFullBanks (benchmark::State& state)
+// What the first plug-in instance of a process pays at start-up: the store's thread reads the file while the
+// constructor waits for it (at most 100 ms).
+static void StoreStartAtCapacity (benchmark::State& state)
 {
-    const auto folder = scratchFolder();
-    const auto file = folder.getChildFile ("Sorvane.settings");
-
-    writeThreeFullBanks (file);
+    Fixture fixture;
 
     for (auto _ : state)
     {
-        Library library (file);
-        benchmark::DoNotOptimize (library.banks[2].entries.size());
+        LongestStep longest;
+        const auto start = now();
+        std::unique_ptr<Library> library;
+        longest.time ([&]
+                      {
+                          library = std::make_unique<Library> (fixture.file);
+                      });
+        longest.pumpUntil ([&]
+                           {
+                               return library->banks[2].entries.size() == maxBankPrograms;
+                           },
+                           30000);
+        report (state, longest, now() - start);
 
-        if (library.banks[2].entries.size() != 128)
+        if (library->banks[0].entries.size() != maxBankPrograms)
             state.SkipWithError ("the banks did not load");
     }
-
-    folder.deleteRecursively();
 }
-BENCHMARK (LoadSettingsWithThreeFullBanks)->Unit (benchmark::kMillisecond);
+BENCHMARK (StoreStartAtCapacity)->UseManualTime()->Unit (benchmark::kMillisecond);
 
-// What every librarian action costs with a well-used librarian: one change under the lock, written to the file.
-// Another process writes between the changes in the second case, so that each one reads the file first.
-static void ChangeWithThreeFullBanks (benchmark::State& state)
+// One librarian action, and one program received from the synth, until it is in the file.
+static void StoreChangeAtCapacity (benchmark::State& state)
 {
-    const auto folder = scratchFolder();
-    const auto file = folder.getChildFile ("Sorvane.settings");
-    writeThreeFullBanks (file);
-    const bool otherWrites = state.range (0) != 0;
+    Fixture fixture (maxBankPrograms - 100);
+    Library library (fixture.file);
+    library.waitUntilSaved (30000);
+    const bool received = state.range (0) != 0;
+    int round = 0;
 
+    for (auto _ : state)
     {
-        Library library (file), other (file);
-        int round = 0;
-
-        for (auto _ : state)
-        {
-            if (otherWrites)
-            {
-                state.PauseTiming();
-                other.change (LibraryChanges::renameBank (0, "Other " + juce::String (round)));
-                state.ResumeTiming();
-            }
-
-            library.change (LibraryChanges::renameBank (1, "Round " + juce::String (round++)));
-        }
-
-        if (library.banks[0].entries.size() != 128 || library.hasWaitingChanges())
-            state.SkipWithError ("the changes were not written");
+        LongestStep longest;
+        const auto start = now();
+        longest.time ([&]
+                      {
+                          library.change (received ? LibraryChanges::appendReceived (2, Program())
+                                                   : LibraryChanges::renameBank (1, "Round " + juce::String (round)));
+                      });
+        longest.pumpUntil ([&]
+                           {
+                               return ! library.hasWaitingChanges();
+                           },
+                           30000);
+        report (state, longest, now() - start);
+        ++round;
     }
 
-    folder.deleteRecursively();
+    if (library.banks[2].entries.size() > maxBankPrograms)
+        state.SkipWithError ("too many rounds");
 }
-BENCHMARK (ChangeWithThreeFullBanks)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (StoreChangeAtCapacity)->Arg (0)->Arg (1)->Iterations (50)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// What another process saved, shown here after a refresh.
+static void StoreRefreshAtCapacity (benchmark::State& state)
+{
+    Fixture fixture;
+    Library library (fixture.file), other (fixture.file);
+    library.waitUntilSaved (30000);
+    other.waitUntilSaved (30000);
+    int round = 0;
+
+    for (auto _ : state)
+    {
+        const auto name = "Other " + juce::String (round++);
+        other.change (LibraryChanges::renameBank (0, name));
+        other.waitUntilSaved (30000);
+
+        LongestStep longest;
+        const auto start = now();
+        bool shown = false;
+        longest.time ([&]
+                      {
+                          library.refreshFromFile ([&shown]
+                                                   {
+                                                       shown = true;
+                                                   });
+                      });
+        longest.pumpUntil ([&]
+                           {
+                               return shown;
+                           },
+                           30000);
+        report (state, longest, now() - start);
+
+        if (library.banks[0].name != name)
+            state.SkipWithError ("the other process's change was not shown");
+    }
+}
+BENCHMARK (StoreRefreshAtCapacity)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// A thousand programs arriving from the synth as fast as the message thread takes them, into the bank that has room
+// for them, until all of them are in the file.
+static void StoreBurstAtCapacity (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Fixture fixture (maxBankPrograms - 1000);
+        Library library (fixture.file);
+        library.waitUntilSaved (30000);
+
+        LongestStep longest;
+        const auto start = now();
+        Program program;
+
+        for (int i = 0; i < 1000; ++i)
+        {
+            program.name = "Burst" + juce::String (i);
+            longest.time ([&]
+                          {
+                              library.change (LibraryChanges::appendReceived (2, program));
+                          });
+
+            // What else the message thread does between two programs: the store's news among it.
+            longest.time ([&]
+                          {
+                              juce::dispatchNextMessageOnSystemQueue (true);
+                          });
+        }
+
+        longest.pumpUntil ([&]
+                           {
+                               return ! library.hasWaitingChanges();
+                           },
+                           30000);
+        report (state, longest, now() - start);
+
+        if (loadSettingsFile (fixture.file).values[bankKey (2, "v3")] != programsValue (library.banks[2])
+            || library.banks[2].entries.size() != maxBankPrograms)
+            state.SkipWithError ("not every program was saved");
+    }
+}
+BENCHMARK (StoreBurstAtCapacity)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 #include "Library.h"
+#include "LibraryChanges.h"
 #include "RandomPatch.h"
 #include "SettingsFile.h"
 #include "SorvaneProcessor.h"
@@ -166,18 +167,18 @@ namespace
     {
         const auto file = fuzz::scratchFolder().getChildFile ("Seed.settings");
         Library library (file);
+        library.waitUntilSaved (10000);
 
         write (clipboardsFolder, "default.json", bytesOf (library.clipboardsToJson()));
 
-        library.change ([&bank] (Library& l)
-                        {
-                            l.banks[0].entries = bank.entries;
-                            l.banks[2].entries = { bank.entries.back() };
-                            l.banks[1].name = "Pads";
-                            l.clipboardsFor ("osc")[0] = { "Saw stack", { 1, 2, 3, 64, 127 } };
-                            l.clipboardsFor ("matrix")[7] = { "Wheel", { 21, 1, 136 } };
-                            return true;
-                        });
+        library.change (LibraryChanges::appendFromFile (0, bank.entries, {}));
+        library.change (LibraryChanges::appendFromFile (2, { bank.entries.back() }, {}));
+        library.change (LibraryChanges::renameBank (1, "Pads"));
+        library.change (LibraryChanges::storeClipSlot ("osc", 0, { 1, 2, 3, 64, 127 }));
+        library.change (LibraryChanges::renameClipSlot ("osc", 0, "Saw stack"));
+        library.change (LibraryChanges::storeClipSlot ("matrix", 7, { 21, 1, 136 }));
+        library.change (LibraryChanges::renameClipSlot ("matrix", 7, "Wheel"));
+        library.waitUntilSaved (10000);
 
         write (clipboardsFolder, "filled.json", bytesOf (library.clipboardsToJson()));
         // The one seed that isn't valid: the nesting that overflowed the stack of JUCE's reader, which recursed once

@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 #include "Library.h"
+#include "LibraryChanges.h"
 #include "SettingsFile.h"
 
 // The settings file every instance reads at start-up, damaged or hand-edited, and the same file appearing under a
@@ -35,20 +36,40 @@ namespace
                                "a bank entry is not a whole program message");
         }
 
-        fuzz::require (library.clipboards.size() >= 14, "a section lost its clipboards");
+        fuzz::require (library.clipboards.slots().size() >= 14, "a section lost its clipboards");
     }
 
     /** Changes every bank and the clipboards, so that the change writes all of them. */
     void touch (Library& library)
     {
-        library.change ([] (Library& l)
-                        {
-                            for (auto& bank : l.banks)
-                                bank.name << "+";
+        for (int i = 0; i < (int) library.banks.size(); ++i)
+            library.change (LibraryChanges::renameBank (i, library.banks[(size_t) i].name + "+"));
 
-                            l.clipboardsFor ("osc")[0].name << "+";
-                            return true;
-                        });
+        library.change (LibraryChanges::renameClipSlot ("osc", 0, library.clipboardsFor ("osc")[0].name + "+"));
+    }
+
+    /** The store's thread has read the file (and written what it had to) when it returns. */
+    void settle (Library& library)
+    {
+        fuzz::require (library.waitUntilSaved (10000), "the store did not settle with nobody holding the lock");
+    }
+
+    /** The store looked at the file again, as before an action, and shows what it found. */
+    void lookAgain (Library& library)
+    {
+        bool looked = false;
+        library.refreshFromFile ([&looked]
+                                 {
+                                     looked = true;
+                                 });
+
+        for (int i = 0; i < 10000 && ! looked; ++i)
+        {
+            fuzz::deliverPendingMessages();
+            juce::Thread::sleep (1);
+        }
+
+        fuzz::require (looked, "the store did not look at the file");
     }
 
     bool sameBanks (const Library& a, const Library& b)
@@ -82,9 +103,10 @@ namespace
     void saveAndReread (Library& library, const juce::File& file)
     {
         touch (library);
-        fuzz::require (! library.hasWaitingChanges(), "a change waits with nobody holding the lock");
+        settle (library);
 
-        const Library reread (file);
+        Library reread (file);
+        settle (reread);
         fuzz::require (sameBanks (library, reread), "the banks read back differ from the banks saved");
         fuzz::require (reread.clipboardsToJson() == library.clipboardsToJson(),
                        "the clipboards read back differ from the clipboards saved");
@@ -95,7 +117,7 @@ namespace
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.settings*"))
             file.deleteFile();
     }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
@@ -116,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     {
         Library library (file);
+        settle (library);
         requireWhole (library);
 
         if (library.fileStatus.isNotEmpty() && wholeFile (data))
@@ -128,8 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     {
         Library running (file);
+        settle (running);
         writeSettings (file, data, size);
-        running.refreshFromFile();
+        lookAgain (running);
         requireWhole (running);
         saveAndReread (running, file);
     }

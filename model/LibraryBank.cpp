@@ -27,7 +27,7 @@ namespace
         entry.data = program.toSysEx (-1);
         return true;
     }
-}
+} // namespace
 
 bool Bank::select (int index, bool toggle, bool range)
 {
@@ -97,6 +97,9 @@ int parseSysExPrograms (const juce::uint8* data, int size, std::vector<ProgramEn
         return 0;
 
     int found = 0;
+
+    // Most files are nothing but stored messages: room for all of them at once.
+    target.reserve (target.size() + (size_t) std::max (0, size) / programSysExSize);
 
     for (int position = 0; position < size;)
     {

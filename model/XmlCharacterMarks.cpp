@@ -68,6 +68,18 @@ std::string XmlCharacterMarks::markUnholdableReferences (const char* text, size_
 
     for (size_t i = 0; i < size;)
     {
+        // Runs with neither a reference nor U+E000's first byte are copied whole: a bank's value is megabytes of them.
+        auto runEnd = i;
+
+        while (runEnd < size && text[runEnd] != '&' && (juce::uint8) text[runEnd] != (juce::uint8) markBytes[0])
+            ++runEnd;
+
+        marked.append (text + i, runEnd - i);
+        i = runEnd;
+
+        if (i == size)
+            break;
+
         if (text[i] == '&')
         {
             if (const auto reference = referenceAt (text + i, size - i);
@@ -91,8 +103,31 @@ std::string XmlCharacterMarks::markUnholdableReferences (const char* text, size_
     return marked;
 }
 
+bool XmlCharacterMarks::needsMarks (const char* text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        if ((juce::uint8) text[i] == (juce::uint8) markBytes[0])
+        {
+            if (size - i >= markSize && std::memcmp (text + i, markBytes, markSize) == 0)
+                return true;
+        }
+        else if (text[i] == '&')
+        {
+            if (const auto reference = referenceAt (text + i, size - i);
+                reference.length > 0 && (! xmlCanHold (reference.character) || reference.character == markCharacter))
+                return true;
+        }
+    }
+
+    return false;
+}
+
 juce::String XmlCharacterMarks::unmark (const char* value)
 {
+    if (std::strstr (value, markBytes) == nullptr)
+        return juce::String::fromUTF8 (value);
+
     juce::String result;
 
     while (const auto* mark = std::strstr (value, markBytes))

@@ -19,6 +19,10 @@ namespace XmlCharacterMarks
         Everything else stays as it is, a reference cut short or to a number past U+10FFFF among it. */
     std::string markUnholdableReferences (const char* text, size_t size);
 
+    /** Whether markUnholdableReferences would change anything: most texts need no mark, and the copy costs
+        megabytes. */
+    bool needsMarks (const char* text, size_t size);
+
     /** An attribute value expat read from marked text, with each mark turned back into its character. */
     juce::String unmark (const char* value);
 } // namespace XmlCharacterMarks

@@ -2,6 +2,7 @@
 
 #include "ChangedIndexes.h"
 #include "ChannelMessageFifo.h"
+#include "DumpQueue.h"
 #include "Library.h"
 #include "LockedString.h"
 #include "MessageStore.h"
@@ -90,8 +91,13 @@ public:
     /** Asks the synth for the program of a part; the answer lands in that part. */
     void requestProgram (int part);
 
-    /** Sends a librarian bank, one program now and one per bank tick after it. */
+    /** Sends a librarian bank as the settings file holds it, once the store has looked at the file: one program
+        then and one per bank tick after it. */
     void sendBank (int bankIndex);
+
+    /** Calls then on the message thread once the shared store has looked at the settings file for what other
+        processes saved and shows it; never after this processor is gone. */
+    void afterLibraryLook (std::function<void()> then);
 
     //==============================================================================
     /** Whether the synth's firmware takes this modulation source (0, "Off", always). */
@@ -116,27 +122,27 @@ public:
     juce::String getOutputPortName() const;
 
     /** The MIDI devices present now, for the editor's port choices. Message thread. */
-    juce::Array<juce::MidiDeviceInfo> getMidiInputDevices() const   { return midiDevices->getInputs(); }
-    juce::Array<juce::MidiDeviceInfo> getMidiOutputDevices() const  { return midiDevices->getOutputs(); }
+    juce::Array<juce::MidiDeviceInfo> getMidiInputDevices() const { return midiDevices->getInputs(); }
+    juce::Array<juce::MidiDeviceInfo> getMidiOutputDevices() const { return midiDevices->getOutputs(); }
 
     //==============================================================================
-    const juce::String getName() const override                     { return "Sorvane"; }
-    bool acceptsMidi() const override                               { return true; }
-    bool producesMidi() const override                              { return true; }
-    bool isMidiEffect() const override                              { return false; }
-    double getTailLengthSeconds() const override                    { return 0.0; }
-    bool hasEditor() const override                                 { return true; }
+    const juce::String getName() const override { return "Sorvane"; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
-    int getNumPrograms() override                                   { return 1; }
-    int getCurrentProgram() override                                { return 0; }
-    void setCurrentProgram (int) override                           {}
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
     // Validators reject a program list whose only program has no name.
-    const juce::String getProgramName (int) override                { return "Default"; }
-    void changeProgramName (int, const juce::String&) override      {}
+    const juce::String getProgramName (int) override { return "Default"; }
+    void changeProgramName (int, const juce::String&) override {}
 
-    void prepareToPlay (double, int) override                       {}
-    void releaseResources() override                                {}
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
 
@@ -148,27 +154,34 @@ public:
     void setStateInformation (const void* data, int size) override;
 
     //==============================================================================
-    juce::String getStatusText() const                              { return statusText.get(); }
+    juce::String getStatusText() const { return statusText.get(); }
 
     /** Sets the status line's text. Like every status of the processor's own, it sends no change message:
         the caller sends one, or refreshes the status line itself. */
-    void setStatus (const juce::String& text)                       { statusText.set (text); }
+    void setStatus (const juce::String& text) { statusText.set (text); }
 
     //==============================================================================
     // Per-instance settings, read and written by the editor.
-    std::atomic<int> currentPart { 0 };          // any thread (atomic): note forwarding reads it on the audio thread
-    std::atomic<int> baseChannel { 0 };          // any thread (atomic): 0 = MIDI channel 1
-    std::atomic<int> midiRoute { 0 };            // any thread (atomic): 0 = host MIDI output, 1 = direct USB port
-    std::atomic<bool> forwardToUsb { false };    // any thread (atomic)
-    std::atomic<int> firmwareVersion { 3 };      // any thread (atomic): 2 or 3
-    std::atomic<bool> pushOnLoad { true };       // any thread (atomic)
-    LockedString inputDeviceId;                  // any thread (guarded): empty = automatic, "none" = no port
-    LockedString outputDeviceId;                 // any thread (guarded)
-    std::shared_ptr<Library> library;            // message thread: banks and clipboards shared by every instance
-    juce::ChangeBroadcaster changes;             // message thread
-    std::atomic<bool> librarianShown { false };  // any thread (atomic)
-    std::atomic<bool> advancedShown { false };   // any thread (atomic)
-    std::atomic<int> pendingFetchPart { -1 };    // any thread (atomic): -1 = none
+    std::atomic<int> currentPart { 0 }; // any thread (atomic): note forwarding reads it on the audio thread
+    std::atomic<int> baseChannel { 0 }; // any thread (atomic): 0 = MIDI channel 1
+    std::atomic<int> midiRoute { 0 }; // any thread (atomic): 0 = host MIDI output, 1 = direct USB port
+    std::atomic<bool> forwardToUsb { false }; // any thread (atomic)
+    std::atomic<int> firmwareVersion { 3 }; // any thread (atomic): 2 or 3
+    std::atomic<bool> pushOnLoad { true }; // any thread (atomic)
+    LockedString inputDeviceId; // any thread (guarded): empty = automatic, "none" = no port
+    LockedString outputDeviceId; // any thread (guarded)
+    std::shared_ptr<Library> library; // message thread: banks and clipboards shared by every instance
+    juce::ChangeBroadcaster changes; // message thread
+    std::atomic<bool> librarianShown { false }; // any thread (atomic)
+    std::atomic<bool> advancedShown { false }; // any thread (atomic)
+    std::atomic<int> pendingFetchPart { -1 }; // any thread (atomic): -1 = none
+
+    /** How many dumps each receiving thread (the audio thread, the USB input) may leave waiting for the message
+        thread. A bank from the synth comes as fast as the link carries it, while the message thread may be held
+        up by the host or by writing each received program to the settings file: 256 dumps is some 18 seconds of
+        them at a MIDI cable's pace, and a quarter of a second even at one per millisecond over USB. Each queue
+        costs 56 KB, reserved with the instance. */
+    static constexpr int dumpQueueSize = 256;
 
 private:
     //==============================================================================
@@ -198,28 +211,30 @@ private:
     juce::RangedAudioParameter& hostParam (int part, int index) const;
 
     //==============================================================================
-    LockedString statusText;                     // any thread (guarded): last status message
-    int shownStoreStatus = 0;                    // message thread: the library's status count last shown
+    LockedString statusText; // any thread (guarded): last status message
+    int shownStoreStatus = 0; // message thread: the library's status count last shown
 
-    std::array<ChangedIndexes<numParams>, 2> changedIndexes {};                       // any thread (atomic): host parameters set since the pass looked
-    std::array<PartLoadGate, 2> loadGates {};                                         // any thread (atomic): keeps the pass off a part loading from the synth
-    std::array<std::array<juce::RangedAudioParameter*, numParams>, 2> hostParams {};  // built once; owned by the AudioProcessor base
-    std::array<std::array<std::atomic<int>, numParams>, 2> lastSentValues {};         // any thread (atomic): -1 forces a send
-    std::array<std::atomic<bool>, 2> nameNeedsSending {};                             // any thread (atomic)
-    std::array<juce::String, 2> programNames { "Init", "Init" };                      // guarded by namesLock
+    std::array<ChangedIndexes<numParams>, 2> changedIndexes {}; // any thread (atomic): host parameters set since the pass looked
+    std::array<PartLoadGate, 2> loadGates {}; // any thread (atomic): keeps the pass off a part loading from the synth
+    std::array<std::array<juce::RangedAudioParameter*, numParams>, 2> hostParams {}; // built once; owned by the AudioProcessor base
+    std::array<std::array<std::atomic<int>, numParams>, 2> lastSentValues {}; // any thread (atomic): -1 forces a send
+    std::array<std::atomic<bool>, 2> nameNeedsSending {}; // any thread (atomic)
+    std::array<juce::String, 2> programNames { "Init", "Init" }; // guarded by namesLock
 
-    juce::CriticalSection namesLock, usbOutputLock, receiveLock, hostSysExLock;
+    juce::CriticalSection namesLock, usbOutputLock, hostSysExLock;
 
-    std::unique_ptr<MidiDevices> midiDevices;    // message thread
-    std::unique_ptr<MidiOutputPort> usbOutput;   // guarded by usbOutputLock
-    std::unique_ptr<MidiInputPort> usbInput;     // guarded by usbOutputLock
-    juce::String usbOutputId, usbInputId;        // guarded by usbOutputLock: the devices usbOutput and usbInput opened
-    MessageStore receiveQueue { 128, 216 };     // guarded by receiveLock: dumps waiting for the message thread
-    std::atomic<bool> dumpsWaiting { false };    // any thread (atomic): the audio thread leaves the wake-up to the timer
-    MessageStore hostSysExQueue { 64, 216 };    // guarded by hostSysExLock: SysEx for the next audio block
-    std::atomic<bool> hostSysExWaiting { false };  // any thread (atomic): spares an idle block the try-lock
-    ChannelMessageFifo forwardQueue;             // audio thread in, 3 ms timer out
-    std::deque<std::vector<juce::uint8>> bankSendQueue;  // message thread: bank programs still to send
+    std::unique_ptr<MidiDevices> midiDevices; // message thread
+    std::unique_ptr<MidiOutputPort> usbOutput; // guarded by usbOutputLock
+    std::unique_ptr<MidiInputPort> usbInput; // guarded by usbOutputLock
+    juce::String usbOutputId, usbInputId; // guarded by usbOutputLock: the devices usbOutput and usbInput opened
+    DumpQueue hostDumps { dumpQueueSize }; // audio thread in, message thread out: dumps from the host's MIDI input
+    DumpQueue usbDumps { dumpQueueSize }; // USB input thread in, message thread out: reopening stops one input before the next starts
+    std::atomic<bool> dumpsWaiting { false }; // any thread (atomic): the audio thread leaves the wake-up to the timer
+    MessageStore hostSysExQueue { 64, 216 }; // guarded by hostSysExLock: SysEx for the next audio block
+    std::atomic<bool> hostSysExWaiting { false }; // any thread (atomic): spares an idle block the try-lock
+    ChannelMessageFifo forwardQueue; // audio thread in, 3 ms timer out
+    std::deque<std::vector<juce::uint8>> bankSendQueue; // message thread: bank programs still to send
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true); // message thread: what the store's answers hold on to
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvaneProcessor)
 };

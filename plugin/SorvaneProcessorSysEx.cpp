@@ -65,21 +65,30 @@ void SorvaneProcessor::sendBank (int bankIndex)
     if (! juce::isPositiveAndBelow (bankIndex, (int) library->banks.size()))
         return;
 
-    // What goes to the synth is the bank as the settings file holds it now, with what other processes saved.
-    library->refreshFromFile();
-    const auto firmware = firmwareVersion.load();
+    // What goes to the synth is the bank as the settings file holds it, with what other processes saved.
+    afterLibraryLook ([this, bankIndex]
+                      {
+                          const auto firmware = firmwareVersion.load();
 
-    for (auto& entry : library->banks[(size_t) bankIndex].entries)
-    {
-        Program program;
+                          for (auto& entry : library->banks[(size_t) bankIndex].entries)
+                          {
+                              Program program;
 
-        if (! program.fromSysEx (entry.data.data(), (int) entry.data.size()))
-            continue;
+                              if (program.fromSysEx (entry.data.data(), (int) entry.data.size()))
+                                  bankSendQueue.push_back (program.toSysExFor (firmware, -1));
+                          }
 
-        bankSendQueue.push_back (program.toSysExFor (firmware, -1));
-    }
+                          timerCallback();
+                      });
+}
 
-    timerCallback();
+void SorvaneProcessor::afterLibraryLook (std::function<void()> then)
+{
+    library->refreshFromFile ([alive = std::weak_ptr<bool> (alive), then = std::move (then)]
+                              {
+                                  if (! alive.expired())
+                                      then();
+                              });
 }
 
 // The bank tick: one program every 500 ms, so the synth has time to store each.
@@ -117,29 +126,33 @@ void SorvaneProcessor::handleIncomingMidiMessage (juce::MidiInput*, const juce::
     if (! isProgramDump (data, size))
         return;
 
-    {
-        const juce::ScopedLock sl (receiveLock);
-
-        // A device that floods us loses its newest dumps; the ones queued first still arrive in order.
-        if (! receiveQueue.append (data, size))
-            return;
-    }
-
+    // A device that floods us loses its newest dumps, counted; the ones queued first still arrive in order.
+    usbDumps.push (data, size);
     triggerAsyncUpdate();
 }
 
 void SorvaneProcessor::handleAsyncUpdate()
 {
+    // Copied out before any is handled: a dump into a bank writes the settings file, and meanwhile the slots are
+    // free for what keeps arriving. The host's dumps go first, then the USB input's, each in arrival order.
     std::vector<std::vector<juce::uint8>> dumps;
-
+    const auto copy = [&dumps] (const juce::uint8* data, int size)
     {
-        const juce::ScopedLock sl (receiveLock);
-        receiveQueue.forEach ([&dumps] (const juce::uint8* data, int size) { dumps.emplace_back (data, data + size); });
-        receiveQueue.clear();
-    }
+        dumps.emplace_back (data, data + size);
+    };
+    hostDumps.popAll (copy);
+    usbDumps.popAll (copy);
+    const auto lost = hostDumps.takeLost() + usbDumps.takeLost();
 
     for (auto& dump : dumps)
         handleReceivedProgram (dump);
+
+    // Said last, so what the received programs put on the status line doesn't hide it.
+    if (lost > 0)
+    {
+        setStatus (StatusTexts::programsLost (lost));
+        changes.sendChangeMessage();
+    }
 }
 
 void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& dump)

@@ -43,23 +43,29 @@ void BankColumn::loadFile (const juce::File& file)
 
 void BankColumn::saveBank()
 {
-    // The bank is written as the settings file holds it now, with what other processes saved.
-    library().refreshFromFile();
-    const auto& shown = bank();
-
-    if (shown.entries.empty())
-        return;
-
-    // The bytes are taken now: the dialog may be answered after the bank changed.
-    const auto bytes = library().bankToSysEx (bankIndex, processor.firmwareVersion.load());
-    const auto proposed = proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
-                                        shown.name,
-                                        LibrarianTexts::unnamedBankFile (bankIndex),
-                                        LibrarianTexts::bankFileSuffix);
-
-    Dialogs::chooseFileToSave (chooser, LibrarianTexts::saveBankTitle, proposed, LibrarianTexts::filePattern, [bytes] (const juce::File& file)
+    // The bank is written as the settings file holds it, with what other processes saved: once the store has
+    // looked.
+    library().refreshFromFile ([safe = SafePointer<BankColumn> (this)]
                                {
-                                   writeLibrarianFile (file, bytes.getData(), bytes.getSize(), LibrarianTexts::saveBankTitle);
+                                   if (safe == nullptr)
+                                       return;
+
+                                   const auto& shown = safe->bank();
+
+                                   if (shown.entries.empty())
+                                       return;
+
+                                   // The bytes are taken now: the dialog may be answered after the bank changed.
+                                   const auto bytes = safe->library().bankToSysEx (safe->bankIndex, safe->processor.firmwareVersion.load());
+                                   const auto proposed = proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                                                       shown.name,
+                                                                       LibrarianTexts::unnamedBankFile (safe->bankIndex),
+                                                                       LibrarianTexts::bankFileSuffix);
+
+                                   Dialogs::chooseFileToSave (safe->chooser, LibrarianTexts::saveBankTitle, proposed, LibrarianTexts::filePattern, [bytes] (const juce::File& file)
+                                                              {
+                                                                  writeLibrarianFile (file, bytes.getData(), bytes.getSize(), LibrarianTexts::saveBankTitle);
+                                                              });
                                });
 }
 
@@ -129,29 +135,35 @@ void BankColumn::sortBank()
 
 void BankColumn::sendToPart (int programIndex, int part)
 {
-    const auto* entry = freshEntry (programIndex);
-    Program program;
+    withFreshEntry (programIndex, [part] (BankColumn& column, const ProgramEntry& entry)
+                    {
+                        Program program;
 
-    if (entry != nullptr && program.fromSysEx (entry->data.data(), (int) entry->data.size()))
-        processor.loadProgram (part, program, false);
+                        if (program.fromSysEx (entry.data.data(), (int) entry.data.size()))
+                            column.processor.loadProgram (part, program, false);
+                    });
 }
 
-const ProgramEntry* BankColumn::freshEntry (int index)
+void BankColumn::withFreshEntry (int index, std::function<void (BankColumn&, const ProgramEntry&)> then)
 {
     const auto& entries = bank().entries;
 
     if (! juce::isPositiveAndBelow (index, (int) entries.size()))
-        return nullptr;
+        return;
 
-    const auto shown = entries[(size_t) index].data;
-    library().refreshFromFile();
-    const auto at = LibraryChanges::findShownProgram (bank(), index, shown);
+    library().refreshFromFile ([safe = SafePointer<BankColumn> (this), index, shown = entries[(size_t) index].data, then = std::move (then)]
+                               {
+                                   if (safe == nullptr)
+                                       return;
 
-    if (at < 0)
-    {
-        library().tell (StoreTexts::programChangedElsewhere);
-        return nullptr;
-    }
+                                   const auto at = findShownProgram (safe->bank(), index, shown);
 
-    return &bank().entries[(size_t) at];
+                                   if (at < 0)
+                                   {
+                                       safe->library().tell (StoreTexts::programChangedElsewhere);
+                                       return;
+                                   }
+
+                                   then (*safe, safe->bank().entries[(size_t) at]);
+                               });
 }

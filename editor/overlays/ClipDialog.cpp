@@ -60,9 +60,9 @@ const std::vector<const char*>& ClipDialog::instanceIds() const
     return section->instances[(size_t) instance];
 }
 
-ClipSlot* ClipDialog::findSlot (int slot) const
+const ClipSlot* ClipDialog::findSlot (int slot) const
 {
-    auto& set = processor.library->clipboardsFor (sectionKey);
+    const auto& set = processor.library->clipboardsFor (sectionKey);
     return juce::isPositiveAndBelow (slot, (int) set.size()) ? &set[(size_t) slot] : nullptr;
 }
 
@@ -95,19 +95,23 @@ void ClipDialog::saveSlot (int i)
 
 void ClipDialog::loadSlot (int i)
 {
-    // What is applied is the slot as the settings file holds it now, with what other processes stored.
-    processor.library->refreshFromFile();
+    // What is applied is the slot as the settings file holds it, with what other processes stored: once the store
+    // has looked, when this overlay may be closed.
+    processor.afterLibraryLook ([&p = processor, key = sectionKey, ids = instanceIds(), i]
+                                {
+                                    const auto& slots = p.library->clipboardsFor (key);
 
-    if (const auto* slot = findSlot (i))
-    {
-        const int part = processor.currentPart;
-        const auto& ids = instanceIds();
+                                    if (! juce::isPositiveAndBelow (i, (int) slots.size()))
+                                        return;
 
-        // By position, not by id: a slot saved from oscillator 1 fits oscillator 3. Whatever is left over on
-        // either side is ignored.
-        for (size_t k = 0; k < ids.size() && k < slot->values.size(); ++k)
-            processor.setParam (part, findParam (ids[k]), slot->values[k]);
-    }
+                                    const auto& values = slots[(size_t) i].values;
+                                    const int part = p.currentPart;
+
+                                    // By position, not by id: a slot saved from oscillator 1 fits oscillator 3.
+                                    // Whatever is left over on either side is ignored.
+                                    for (size_t k = 0; k < ids.size() && k < values.size(); ++k)
+                                        p.setParam (part, findParam (ids[k]), values[k]);
+                                });
 
     if (onClose)
         onClose();

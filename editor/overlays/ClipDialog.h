@@ -46,7 +46,7 @@ private:
 
     /** The slot as the library holds it now, or nullptr. Looked up on every use: a clipboards reset in another
         instance replaces the sets while this overlay is open. */
-    ClipSlot* findSlot (int slot) const;
+    const ClipSlot* findSlot (int slot) const;
 
     /** The parameter ids of the dialog's instance; empty for a key or instance the table doesn't have. */
     const std::vector<const char*>& instanceIds() const;

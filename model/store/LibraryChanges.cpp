@@ -1,170 +1,87 @@
 #include "LibraryChanges.h"
-#include "StoreTexts.h"
-
-#include <algorithm>
-#include <utility>
 
 namespace LibraryChanges
 {
-    namespace
+    LibraryChange appendFromFile (int bank, const std::vector<ProgramEntry>& found, const juce::String& fileName)
     {
-        struct ShownBank
-        {
-            std::vector<ProgramEntry> entries; // with their selection as it was shown
+        AddPrograms change { bank, {}, fileName };
+        change.programs.reserve (found.size());
 
-            bool isStill (const Bank& bank) const
-            {
-                return std::equal (entries.begin(), entries.end(), bank.entries.begin(), bank.entries.end(), [] (auto& a, auto& b)
-                                   {
-                                       return a.data == b.data;
-                                   });
-            }
-        };
+        for (const auto& entry : found)
+            change.programs.push_back (entry.data);
 
-        bool programChangedElsewhere (Library& library)
-        {
-            library.tell (StoreTexts::programChangedElsewhere);
-            return false;
-        }
-
-        ClipSlot* findSlot (Library& library, const juce::String& sectionKey, int slot)
-        {
-            auto& slots = library.clipboardsFor (sectionKey);
-            return juce::isPositiveAndBelow (slot, (int) slots.size()) ? &slots[(size_t) slot] : nullptr;
-        }
-    } // namespace
-
-    Library::Change appendFromFile (int bank, std::vector<ProgramEntry> found, juce::String fileName)
-    {
-        return [=] (Library& library)
-        {
-            appendProgramsFromFile (library.banks[(size_t) bank], found, fileName);
-            return ! found.empty();
-        };
+        return change;
     }
 
-    Library::Change appendReceived (int bank, Program program)
+    LibraryChange appendReceived (int bank, const Program& program)
     {
-        return [=] (Library& library)
-        {
-            appendProgram (library.banks[(size_t) bank], program);
-            return true;
-        };
+        return AddPrograms { bank, { program.toSysEx (-1) }, {} };
     }
 
-    Library::Change renameBank (int bank, juce::String name)
+    LibraryChange renameBank (int bank, const juce::String& name)
     {
-        return [=] (Library& library)
-        {
-            return std::exchange (library.banks[(size_t) bank].name, name) != name;
-        };
+        return RenameBank { bank, name };
     }
 
-    Library::Change clearBank (int bank)
+    LibraryChange clearBank (int bank)
     {
-        return [=] (Library& library)
-        {
-            ::clearBank (library.banks[(size_t) bank], bank);
-            return true;
-        };
+        return ClearBank { bank };
     }
 
-    Library::Change sortBank (int bank, BankOrder order)
+    LibraryChange sortBank (int bank, BankOrder order)
     {
-        return [=] (Library& library)
-        {
-            ::sortBank (library.banks[(size_t) bank], order);
-            return true;
-        };
+        return SortBank { bank, order };
     }
 
-    Library::Change renameProgram (int bank, int index, ProgramBytes shown, juce::String name)
+    LibraryChange renameProgram (int bank, int index, const ProgramBytes& shown, const juce::String& name)
     {
-        return [=] (Library& library)
-        {
-            auto& b = library.banks[(size_t) bank];
-            const auto at = findShownProgram (b, index, shown);
-            return at >= 0 ? ::renameProgram (b, at, name) : programChangedElsewhere (library);
-        };
+        return RenameProgram { bank, index, shown, name };
     }
 
-    Library::Change setProgramCategory (int bank, int index, ProgramBytes shown, int category)
+    LibraryChange setProgramCategory (int bank, int index, const ProgramBytes& shown, int category)
     {
-        return [=] (Library& library)
-        {
-            auto& b = library.banks[(size_t) bank];
-            const auto at = findShownProgram (b, index, shown);
-            return at >= 0 ? ::setProgramCategory (b, at, category) : programChangedElsewhere (library);
-        };
+        return SetProgramCategory { bank, index, shown, category };
     }
 
-    Library::Change dropSelection (const Library& shown, int source, int target, int dropIndex, bool copy)
+    LibraryChange dropSelection (const LibraryContent& shown, int source, int target, int dropIndex, bool copy)
     {
-        const ShownBank from { shown.banks[(size_t) source].entries }, to { shown.banks[(size_t) target].entries };
-
-        return [=] (Library& library)
+        DropSelection change { source, target, dropIndex, copy, {}, 0, 0 };
+        const auto inRange = [] (int bank)
         {
-            auto& sourceBank = library.banks[(size_t) source];
-            auto& targetBank = library.banks[(size_t) target];
-
-            if (! from.isStill (sourceBank) || ! to.isStill (targetBank))
-                return programChangedElsewhere (library);
-
-            // The selection lives in this process only, and a bank read again from the file has none: the one
-            // the user dropped is what moves.
-            for (size_t i = 0; i < from.entries.size(); ++i)
-                sourceBank.entries[i].selected = from.entries[i].selected;
-
-            return ::dropSelection (sourceBank, targetBank, dropIndex, copy);
+            return juce::isPositiveAndBelow (bank, 3);
         };
+
+        if (! inRange (source) || ! inRange (target))
+            return change;
+
+        const auto& from = shown.banks[(size_t) source];
+
+        for (size_t i = 0; i < from.entries.size(); ++i)
+            if (from.entries[i].selected)
+                change.selected.push_back ((int) i);
+
+        change.sourceSeen = bankFingerprint (from);
+        change.targetSeen = source == target ? change.sourceSeen : bankFingerprint (shown.banks[(size_t) target]);
+        return change;
     }
 
-    Library::Change storeClipSlot (juce::String sectionKey, int slot, std::vector<int> values)
+    LibraryChange storeClipSlot (const juce::String& sectionKey, int slot, std::vector<int> values)
     {
-        return [=] (Library& library)
-        {
-            auto* found = findSlot (library, sectionKey, slot);
-            return found != nullptr && std::exchange (found->values, values) != values;
-        };
+        return StoreClipSlot { sectionKey, slot, std::move (values) };
     }
 
-    Library::Change renameClipSlot (juce::String sectionKey, int slot, juce::String name)
+    LibraryChange renameClipSlot (const juce::String& sectionKey, int slot, const juce::String& name)
     {
-        return [=] (Library& library)
-        {
-            auto* found = findSlot (library, sectionKey, slot);
-            return found != nullptr && std::exchange (found->name, name) != name;
-        };
+        return RenameClipSlot { sectionKey, slot, name };
     }
 
-    Library::Change importClipboards (juce::String json)
+    LibraryChange importClipboards (const juce::String& json)
     {
-        return [=] (Library& library)
-        {
-            return library.clipboardsFromJson (json);
-        };
+        return ImportClipboards { json };
     }
 
-    Library::Change resetClipboards()
+    LibraryChange resetClipboards()
     {
-        return [] (Library& library)
-        {
-            library.resetClipboards();
-            return true;
-        };
-    }
-
-    int findShownProgram (const Bank& bank, int index, const ProgramBytes& shown)
-    {
-        const auto& entries = bank.entries;
-
-        if (juce::isPositiveAndBelow (index, (int) entries.size()) && entries[(size_t) index].data == shown)
-            return index;
-
-        const auto found = std::find_if (entries.begin(), entries.end(), [&shown] (const ProgramEntry& e)
-                                         {
-                                             return e.data == shown;
-                                         });
-        return found != entries.end() ? (int) (found - entries.begin()) : -1;
+        return ResetClipboards {};
     }
 } // namespace LibraryChanges

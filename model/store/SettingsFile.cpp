@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 #include "SettingsXml.h"
+#include "StoreFiles.h"
 #include "Utf8Bytes.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ namespace
                 count = (juce::int32) juce::ByteOrder::littleEndianInt (data);
                 position = searched = 4;
 
-                if (count < 0)
+                if (count < 0 || (size_t) count > maxSettingsKeys)
                     return State::damaged;
             }
 
@@ -60,7 +61,7 @@ namespace
                 const auto* start = data + position;
                 const auto length = (size_t) (end - start);
 
-                if (! isValidUtf8 (start, length))
+                if (! isValidUtf8 (start, length) || (stringsRead % 2 == 0 && length > maxSettingsKeyBytes))
                     return State::damaged;
 
                 const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (start), (int) length);
@@ -162,45 +163,6 @@ namespace
         return content;
     }
 
-    enum class ByteRead
-    {
-        read,
-        failed,
-        tooLarge
-    };
-
-    ByteRead readAtMost (const juce::File& file, size_t limit, juce::MemoryBlock& bytes)
-    {
-        juce::FileInputStream in (file);
-
-        if (in.failedToOpen())
-            return ByteRead::failed;
-
-        juce::MemoryOutputStream out (bytes, false);
-        juce::HeapBlock<char> buffer (65536);
-
-        for (;;)
-        {
-            const auto got = in.read (buffer, 65536);
-
-            if (got < 0 || in.getStatus().failed())
-                return ByteRead::failed;
-
-            if (got == 0)
-                return ByteRead::read;
-
-            if (out.getDataSize() + (size_t) got > limit)
-                return ByteRead::tooLarge;
-
-            out.write (buffer, (size_t) got);
-        }
-    }
-
-    juce::File unusedSibling (const juce::File& file, const char* suffix)
-    {
-        return file.getSiblingFile (file.getFileNameWithoutExtension() + suffix + file.getFileExtension())
-            .getNonexistentSibling();
-    }
 } // namespace
 
 juce::File defaultSettingsFile()
@@ -240,29 +202,10 @@ juce::MemoryBlock settingsFileBytes (const SettingsValues& values)
     return settingsXmlBytes (values);
 }
 
-SettingsFileContent loadSettingsFile (const juce::File& file)
+SettingsFileContent settingsFileContent (const void* data, size_t size)
 {
     using Outcome = SettingsFileContent::Outcome;
-
-    if (! file.exists())
-        return {};
-
-    juce::MemoryBlock bytes;
-
-    if (file.isDirectory())
-        return { Outcome::unreadable, {}, false };
-
-    switch (readAtMost (file, maxSettingsBytes, bytes))
-    {
-        case ByteRead::failed:
-            return { Outcome::unreadable, {}, false };
-        case ByteRead::tooLarge:
-            return { Outcome::tooLarge, {}, false };
-        case ByteRead::read:
-            break;
-    }
-
-    auto content = parseSettings (bytes.getData(), bytes.getSize());
+    auto content = parseSettings (data, size);
 
     switch (content.outcome)
     {
@@ -277,77 +220,73 @@ SettingsFileContent loadSettingsFile (const juce::File& file)
     return { Outcome::damaged, {}, false };
 }
 
+SettingsFileContent loadSettingsFile (const juce::File& file)
+{
+    using Outcome = SettingsFileContent::Outcome;
+    juce::MemoryBlock bytes;
+
+    switch (StoreFiles::read (file, maxSettingsBytes, bytes))
+    {
+        case StoreFiles::ReadResult::absent:
+            return {};
+        case StoreFiles::ReadResult::failed:
+            return { Outcome::unreadable, {}, false };
+        case StoreFiles::ReadResult::tooLarge:
+            return { Outcome::tooLarge, {}, false };
+        case StoreFiles::ReadResult::read:
+            break;
+    }
+
+    return settingsFileContent (bytes.getData(), bytes.getSize());
+}
+
 bool writeSettingsFile (const juce::File& file, const SettingsValues& values)
 {
     if (! file.getParentDirectory().createDirectory())
         return false;
 
     const auto bytes = settingsFileBytes (values);
-    juce::TemporaryFile temporary (file);
+    return StoreFiles::replace (file, bytes.getData(), bytes.getSize()).wasWritten();
+}
 
-    return temporary.getFile().replaceWithData (bytes.getData(), bytes.getSize())
-           && temporary.overwriteTargetFileWithTemporary();
+juce::File unusedSettingsSibling (const juce::File& file, const char* suffix)
+{
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + suffix + file.getFileExtension()).getNonexistentSibling();
 }
 
 juce::File setSettingsFileAside (const juce::File& file)
 {
-    const auto keptAs = unusedSibling (file, "-unreadable");
+    const auto keptAs = unusedSettingsSibling (file, "-unreadable");
     return file.moveFileTo (keptAs) ? keptAs : juce::File();
 }
 
-juce::File keepOriginalSettingsFile (const juce::File& file)
+juce::File keepOriginalSettingsFile (const juce::File& file, const juce::MemoryBlock& bytes)
 {
-    const auto keptAs = unusedSibling (file, "-original");
-    return file.copyFileTo (keptAs) ? keptAs : juce::File();
-}
-
-SettingsFileStamp SettingsFileStamp::of (const juce::File& file)
-{
-    SettingsFileStamp stamp;
-    stamp.exists = file.existsAsFile();
-
-    if (stamp.exists)
+    // Another process may be keeping an original at the same moment: a name that was taken meanwhile is passed by.
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        stamp.size = file.getSize();
-        stamp.modified = file.getLastModificationTime().toMilliseconds();
-        stamp.identity = file.getFileIdentifier();
+        const auto keptAs = unusedSettingsSibling (file, "-original");
+        const auto result = StoreFiles::create (keptAs, bytes.getData(), bytes.getSize());
+
+        if (result.wasWritten())
+            return keptAs;
+
+        if (! result.targetExisted)
+            break;
     }
 
-    return stamp;
+    return {};
 }
 
-bool SettingsFileStamp::operator== (const SettingsFileStamp& other) const noexcept
+juce::Array<juce::File> settingsFilesSetAside (const juce::File& file)
 {
-    return exists == other.exists && size == other.size && modified == other.modified && identity == other.identity;
-}
+    juce::Array<juce::File> found;
 
-bool blockFromBase64 (const juce::String& text, juce::MemoryBlock& result)
-{
-    const int dot = text.indexOfChar ('.');
+    for (const auto* suffix : { "-unreadable", "-original" })
+    {
+        const auto pattern = file.getFileNameWithoutExtension() + suffix + "*" + file.getFileExtension();
+        found.addArray (file.getParentDirectory().findChildFiles (juce::File::findFiles, false, pattern));
+    }
 
-    if (dot <= 0)
-        return false;
-
-    const auto digits = text.substring (0, dot);
-
-    if (! digits.containsOnly ("0123456789"))
-        return false;
-
-    // JUCE's reader sizes the block from the count before it looks at the characters, so a damaged count
-    // ("-1", "2000000000") would throw or take gigabytes while the host loads the plug-in. Each character
-    // carries 6 bits, which bounds what an honest count can be.
-    const auto encoded = text.substring (dot + 1);
-    const auto capacity = (juce::int64) encoded.length() * 6 / 8;
-    juce::int64 count = 0;
-
-    for (auto p = digits.getCharPointer(); ! p.isEmpty() && count <= capacity;)
-        count = count * 10 + (juce::int64) (p.getAndAdvance() - '0');
-
-    juce::MemoryBlock decoded;
-
-    if (! decoded.fromBase64Encoding (juce::String (juce::jmin (count, capacity)) + "." + encoded))
-        return false;
-
-    result = std::move (decoded);
-    return true;
+    return found;
 }

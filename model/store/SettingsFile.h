@@ -11,10 +11,15 @@ juce::File defaultSettingsFile();
 /** The values of a settings file by key; every value is text. */
 using SettingsValues = std::map<juce::String, juce::String>;
 
-/** The most a settings file may hold, as it is stored and once inflated: three banks of thirty thousand programs
-    fit, and a file that claims more is damage or a trap (a compressed file of a megabyte may inflate to a
-    gigabyte). */
+/** The most a settings file may hold, as it is stored and once inflated: more than twice what three full banks and
+    the largest clipboards take (see maxBankPrograms), so a file that claims more is damage or a trap (a compressed
+    file of a megabyte may inflate to a gigabyte). The store never writes a file it would refuse. */
 constexpr size_t maxSettingsBytes = 32 * 1024 * 1024;
+
+/** The most keys a settings file may hold, and the longest key. This version writes ten, an older one three more;
+    thousands of keys would be a trap: each costs far more memory than its bytes. */
+constexpr size_t maxSettingsKeys = 1024;
+constexpr size_t maxSettingsKeyBytes = 256;
 
 /** The deepest nesting a settings file's XML may have: what JUCE writes is two levels deep, three or four where
     an earlier version kept a value that looked like XML as an element. */
@@ -40,7 +45,7 @@ struct SettingsContent
 
 /** Reads the bytes of a settings file in each form JUCE writes (XML, binary and compressed binary) as JUCE's
     PropertiesFile does, with readers made for bytes anyone may have written: nothing reads past the bytes, and
-    what they may hold is bounded (maxSettingsBytes, maxSettingsDepth). Bytes that aren't whole settings are
+    what they may hold is bounded (maxSettingsBytes, maxSettingsKeys, maxSettingsKeyBytes, maxSettingsDepth). Bytes that aren't whole settings are
     damaged, not read in part: what a reader skipped would be lost at the next write. The limit stands for
     maxSettingsBytes where a smaller one serves (a fuzzer's). */
 SettingsContent parseSettings (const void* data, size_t size, size_t limit = maxSettingsBytes);
@@ -71,33 +76,23 @@ struct SettingsFileContent
 /** Reads the settings file at this place, at most maxSettingsBytes of it. Changes nothing on the disk. */
 SettingsFileContent loadSettingsFile (const juce::File& file);
 
-/** Writes the values beside the file and renames that over it, so that a reader never sees half a file and a
-    write that fails leaves the previous file whole. Creates the folder when it is missing. */
+/** What the bytes of a settings file, as read from the disk, hold. */
+SettingsFileContent settingsFileContent (const void* data, size_t size);
+
+/** Puts the values in the file's place durably, or leaves the file as it was (see StoreFiles::replace); creates the
+    folder when it is missing. */
 bool writeSettingsFile (const juce::File& file, const SettingsValues& values);
 
 /** Moves the file to a new name beside it ("Sorvane-unreadable.settings", then "...(2)"...), never deleting
     anything; the new place, or File() when it couldn't be moved. */
 juce::File setSettingsFileAside (const juce::File& file);
 
-/** Copies the file to a new name beside it ("Sorvane-original.settings" ...) before a mended form replaces it;
-    the copy, or File() when it couldn't be made. */
-juce::File keepOriginalSettingsFile (const juce::File& file);
+/** Keeps these bytes, the file's as it was read, in a new file beside it ("Sorvane-original.settings" ...) before a
+    mended form replaces it; the copy, or File() when it couldn't be made. */
+juce::File keepOriginalSettingsFile (const juce::File& file, const juce::MemoryBlock& bytes);
 
-/** What tells that another process wrote the file: its presence, size, modification time and identity (a write
-    puts a new file in place of the old one). */
-struct SettingsFileStamp
-{
-    static SettingsFileStamp of (const juce::File& file);
+/** A name beside the settings file that nothing has yet: its name with the suffix, then "(2)" ... */
+juce::File unusedSettingsSibling (const juce::File& file, const char* suffix);
 
-    bool operator== (const SettingsFileStamp& other) const noexcept;
-    bool operator!= (const SettingsFileStamp& other) const noexcept { return ! operator== (other); }
-
-    bool exists = false;
-    juce::int64 size = 0, modified = 0;
-    juce::uint64 identity = 0;
-};
-
-/** Decodes the text of juce::MemoryBlock::toBase64Encoding ("byte count.characters"). False, leaving the
-    result untouched, when there is no full stop or the count is not plain decimal digits. A count larger
-    than the characters can hold is taken as a cut-off text: only the bytes the characters hold are read. */
-bool blockFromBase64 (const juce::String& text, juce::MemoryBlock& result);
+/** The files a store set aside or kept as originals beside the settings file. */
+juce::Array<juce::File> settingsFilesSetAside (const juce::File& file);

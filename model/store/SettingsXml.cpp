@@ -1,6 +1,7 @@
 #include "SettingsXml.h"
 #include "XmlCharacterMarks.h"
 
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -10,23 +11,43 @@ namespace
     /** The characters JUCE's writer leaves as they are; it writes every other one as a reference. */
     bool isLeftAsItIs (juce::juce_wchar c) noexcept
     {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-               || (c > 0 && c < 0x80 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr);
+        static const auto plain = []
+        {
+            std::array<bool, 128> table {};
+
+            for (int i = 1; i < 128; ++i)
+                table[(size_t) i] = (i >= 'a' && i <= 'z') || (i >= 'A' && i <= 'Z') || (i >= '0' && i <= '9')
+                                    || std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", i) != nullptr;
+
+            return table;
+        }();
+
+        return c > 0 && c < 128 && plain[(size_t) c];
     }
 
     /** As JUCE's writer escapes text: every character but a few plain ones as a reference, even one XML can't hold
-        (which the reader takes back as JUCE does, through XmlCharacterMarks). */
+        (which the reader takes back as JUCE does, through XmlCharacterMarks). Runs of plain characters are copied as
+        they are: a bank's value is megabytes of them. */
     void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text, bool inAttribute)
     {
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            const auto c = p.getAndAdvance();
+        auto p = text.getCharPointer();
 
-            if (isLeftAsItIs (c))
+        while (! p.isEmpty())
+        {
+            const auto* runStart = p.getAddress();
+            auto runEnd = runStart;
+
+            while (*runEnd != 0 && isLeftAsItIs ((juce::juce_wchar) (juce::uint8) *runEnd))
+                ++runEnd;
+
+            if (runEnd != runStart)
             {
-                out.writeByte ((char) c);
+                out.write (runStart, (size_t) (runEnd - runStart));
+                p = juce::CharPointer_UTF8 (runEnd);
                 continue;
             }
+
+            const auto c = p.getAndAdvance();
 
             switch (c)
             {
@@ -85,6 +106,7 @@ namespace
         explicit PropertiesListener (SettingsValues& v) : values (v) {}
 
         bool rootIsProperties = false;
+        bool overBounds = false; // more keys, or a longer one, than a settings file may hold
 
         void elementStarted (int depth, const char* name, const char** attributes) override
         {
@@ -138,7 +160,11 @@ namespace
 
             if (depth == 2)
             {
-                if (valueName.isNotEmpty())
+                // Past the bounds nothing more is kept, so that the reading costs no more memory than the file.
+                if (valueName.getNumBytesAsUTF8() > maxSettingsKeyBytes
+                    || (values.size() >= maxSettingsKeys && values.count (valueName) == 0))
+                    overBounds = true;
+                else if (valueName.isNotEmpty())
                     values[valueName] = childState == ChildState::none ? valueText : child.toUTF8();
 
                 inValue = false;
@@ -219,11 +245,14 @@ namespace
 
 XmlReader::Outcome readSettingsXml (const void* data, size_t size, SettingsValues& values)
 {
-    const auto marked = XmlCharacterMarks::markUnholdableReferences (static_cast<const char*> (data), size);
+    const auto* text = static_cast<const char*> (data);
+    const auto marked = XmlCharacterMarks::needsMarks (text, size) ? XmlCharacterMarks::markUnholdableReferences (text, size)
+                                                                   : std::string();
     PropertiesListener listener (values);
-    const auto outcome = XmlReader::read (marked.data(), marked.size(), maxSettingsDepth, listener);
+    const auto outcome = marked.empty() ? XmlReader::read (text, size, maxSettingsDepth, listener)
+                                        : XmlReader::read (marked.data(), marked.size(), maxSettingsDepth, listener);
 
-    if (outcome == XmlReader::Outcome::read && ! listener.rootIsProperties)
+    if (outcome == XmlReader::Outcome::read && (! listener.rootIsProperties || listener.overBounds))
         return XmlReader::Outcome::malformed;
 
     return outcome;
@@ -231,7 +260,13 @@ XmlReader::Outcome readSettingsXml (const void* data, size_t size, SettingsValue
 
 juce::MemoryBlock settingsXmlBytes (const SettingsValues& values)
 {
-    juce::MemoryOutputStream out;
+    // Sized once: growing it step by step would copy megabytes over and over.
+    size_t expected = 64;
+
+    for (const auto& [key, value] : values)
+        expected += key.getNumBytesAsUTF8() + value.getNumBytesAsUTF8() + 32;
+
+    juce::MemoryOutputStream out (expected);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n";
 
     for (const auto& [key, value] : values)

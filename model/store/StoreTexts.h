@@ -7,24 +7,48 @@ namespace StoreTexts
 {
     inline const juce::String waitingForLock { "Settings file in use by another program: changes wait to be saved" };
     inline const juce::String waitingToRead { "Settings file can't be read: changes wait to be saved" };
-    inline const juce::String waitingToWrite { "Settings file can't be written: changes wait to be saved" };
     inline const juce::String waitedAndSaved { "Changes that waited are saved" };
     inline const juce::String readAgain { "Settings file read again" };
     inline const juce::String keptFromLastClose { "Changes that couldn't be saved at the last close are saved now" };
     inline const juce::String programChangedElsewhere { "The program changed in another instance: nothing done" };
+    inline const juce::String folderNotWritable { "Settings folder can't be written: changes are not saved" };
+    inline const juce::String tooLargeToSave { "Changes not saved: the settings file would pass 32 MB" };
+    inline const juce::String clipboardsUnreadable { "Stored clipboards can't be read: they are kept as they are" };
 
-    inline juce::String setAside (const juce::File& keptAs)
+    /** Why the settings file can't be written: "the disk is full", "it is read-only", or the system's reason. */
+    inline juce::String cantWrite (const juce::String& why)
     {
-        return "Unreadable settings file set aside as " + keptAs.getFileName();
+        return "Settings file can't be written: " + why;
     }
 
-    inline juce::String tooLargeSetAside (const juce::File& keptAs)
+    inline juce::String bankFull (const juce::String& bankName)
     {
-        return "Settings file over 32 MB set aside as " + keptAs.getFileName();
+        return bankName + " is full: a bank holds at most 10,000 programs";
     }
 
-    inline juce::String mended (const juce::File& keptAs)
+    inline juce::String setAside (const juce::String& keptAs)
     {
-        return "Settings file mended; the original is kept as " + keptAs.getFileName();
+        return "Unreadable settings file set aside as " + keptAs;
+    }
+
+    inline juce::String tooLargeSetAside (const juce::String& keptAs)
+    {
+        return "Settings file over 32 MB set aside as " + keptAs;
+    }
+
+    inline juce::String mended (const juce::String& keptAs)
+    {
+        return "Settings file mended; the original is kept as " + keptAs;
+    }
+
+    /** Kept changes that can't be read: set aside under this name, or left where they are. */
+    inline juce::String keptUnreadable (const juce::String& fileName)
+    {
+        return "Changes kept at an earlier close can't be read: see " + fileName;
+    }
+
+    inline juce::String clipboardsKeptAs (const juce::String& key)
+    {
+        return "Stored clipboards that couldn't be read are kept in the settings file as " + key;
     }
 } // namespace StoreTexts

@@ -3,17 +3,34 @@
 #include "LibraryEdit.h"
 #include "ScratchFolder.h"
 
+#include "BankEditing.h"
 #include "Library.h"
+#include "LibraryChanges.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstring>
 
+/** A store whose first read is done, and whose changes are written, when a test looks at it. */
+struct SettledLibrary : public Library
+{
+    explicit SettledLibrary (const juce::File& settingsFile) : Library (settingsFile)
+    {
+        EXPECT_TRUE (waitUntilSaved (10000)) << "the settings file was not read";
+    }
+};
+
+/** Makes the change and waits until it is written. */
+inline void saved (Library& library, LibraryChange change)
+{
+    library.change (std::move (change));
+    EXPECT_TRUE (library.waitUntilSaved (10000)) << "the change was not written";
+}
+
 /** A stored program message: our frame, a part byte, the 0x30 layout byte, a space-padded name, a category
     and nothing else. Every byte is a data byte, so it also decodes. */
-inline std::array<juce::uint8, programSysExSize> storedMessage (const char* name, juce::uint8 part = 3,
-                                                                juce::uint8 category = 0)
+inline std::array<juce::uint8, programSysExSize> storedMessage (const char* name, juce::uint8 part = 3, juce::uint8 category = 0)
 {
     std::array<juce::uint8, programSysExSize> m {};
     std::copy (programSysExHeader.begin(), programSysExHeader.end(), m.begin());
@@ -25,6 +42,34 @@ inline std::array<juce::uint8, programSysExSize> storedMessage (const char* name
     m[16] = category;
     m[programSysExSize - 1] = 0xF7;
     return m;
+}
+
+/** Messages one after another, as the settings file keeps a bank's programs. */
+inline juce::String base64Of (std::initializer_list<std::array<juce::uint8, programSysExSize>> messages)
+{
+    Bank bank;
+
+    for (const auto& m : messages)
+        bank.entries.push_back ({ m, false });
+
+    return programsValue (bank);
+}
+
+/** Programs added at the end of a bank, as a Load adds them. */
+inline LibraryChange addPrograms (int bank, std::initializer_list<std::array<juce::uint8, programSysExSize>> messages)
+{
+    return LibraryChanges::AddPrograms { bank, messages, {} };
+}
+
+/** The names of a bank's programs, in order. */
+inline juce::StringArray namesIn (const Bank& bank)
+{
+    juce::StringArray names;
+
+    for (const auto& entry : bank.entries)
+        names.add (programName (entry));
+
+    return names;
 }
 
 inline ProgramEntry entryFor (const std::array<juce::uint8, programSysExSize>& message)
@@ -41,7 +86,7 @@ class LibraryTest : public ::testing::Test
 protected:
     struct ChangeCounter : public juce::ChangeListener
     {
-        void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++count; }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
         int count = 0;
     };
 

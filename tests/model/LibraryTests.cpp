@@ -5,16 +5,6 @@
 
 namespace
 {
-    juce::String base64Of (std::initializer_list<std::array<juce::uint8, programSysExSize>> messages)
-    {
-        juce::MemoryBlock block;
-
-        for (const auto& m : messages)
-            block.append (m.data(), m.size());
-
-        return block.toBase64Encoding();
-    }
-
     juce::String selectionText (const Bank& bank)
     {
         juce::String text;
@@ -28,7 +18,7 @@ namespace
 
 TEST_F (LibraryTest, WithoutAFileStartsEmpty)
 {
-    Library library (settings);
+    SettledLibrary library (settings);
 
     for (int i = 0; i < 3; ++i)
     {
@@ -38,7 +28,8 @@ TEST_F (LibraryTest, WithoutAFileStartsEmpty)
     }
 
     EXPECT_EQ (library.receiveBank, -1);
-    EXPECT_EQ (library.clipboards.size(), 14u);
+    EXPECT_EQ (library.clipboards.slots().size(), 14u);
+    EXPECT_TRUE (library.waitUntilSaved (10000));
     EXPECT_FALSE (settings.exists());
 }
 
@@ -49,15 +40,11 @@ TEST_F (LibraryTest, BanksRoundTripThroughTheSettingsFile)
     const juce::String umlauts (juce::CharPointer_UTF8 ("B\xc3\xa4sse <&\"'>"));
 
     {
-        Library library (settings);
-        edit (library, [&] (Library& l)
-              {
-                  l.banks[0].name = umlauts;
-                  l.banks[0].entries = { entryFor (lead), entryFor (pad) };
-                  l.banks[0].entries[1].selected = true;
-                  l.banks[1].name = {};
-                  l.banks[2].entries = { entryFor (pad) };
-              });
+        SettledLibrary library (settings);
+        library.change (LibraryChanges::renameBank (0, umlauts));
+        library.change (addPrograms (0, { lead, pad }));
+        library.change (LibraryChanges::renameBank (1, {}));
+        saved (library, addPrograms (2, { pad }));
 
         // The stored form is JUCE's own base-64 text, so files written by earlier builds stay readable.
         const auto stored = loadSettingsFile (settings).values;
@@ -65,9 +52,10 @@ TEST_F (LibraryTest, BanksRoundTripThroughTheSettingsFile)
         EXPECT_TRUE (stored.at ("bank0v3").startsWith ("432."));
         EXPECT_EQ (stored.at ("bank2v3"), base64Of ({ pad }));
         EXPECT_EQ (stored.count ("bank1v3"), 0u) << "only what changed is written";
+        EXPECT_EQ (stored.count ("bank2name"), 0u);
     }
 
-    Library reread (settings);
+    SettledLibrary reread (settings);
     EXPECT_EQ (reread.banks[0].name, umlauts);
     EXPECT_EQ (reread.banks[1].name, "Bank 2"); // an empty stored name keeps the default
     EXPECT_EQ (reread.banks[2].name, "Bank 3");
@@ -75,7 +63,6 @@ TEST_F (LibraryTest, BanksRoundTripThroughTheSettingsFile)
     ASSERT_EQ (reread.banks[0].entries.size(), 2u);
     EXPECT_EQ (reread.banks[0].entries[0].data, lead);
     EXPECT_EQ (reread.banks[0].entries[1].data, pad);
-    EXPECT_FALSE (reread.banks[0].entries[1].selected);
     EXPECT_TRUE (reread.banks[1].entries.empty());
     ASSERT_EQ (reread.banks[2].entries.size(), 1u);
     EXPECT_EQ (reread.banks[2].entries[0].data, pad);
@@ -87,13 +74,9 @@ TEST_F (LibraryTest, OlderDataKeyIsReadOnlyWhenTheNewOneIsEmpty)
     juce::MemoryBlock mixed (old.data(), old.size());
     mixed.append (initProgramSysEx.data(), initProgramSysEx.size());
 
-    ASSERT_TRUE (writeSettingsFile (settings, { { "bank0data", mixed.toBase64Encoding() },
-                                                { "bank1v3", "0." },
-                                                { "bank1data", base64Of ({ storedMessage ("Ignored") }) },
-                                                { "bank2v3", "" },
-                                                { "bank2data", base64Of ({ storedMessage ("Older") }) } }));
+    ASSERT_TRUE (writeSettingsFile (settings, { { "bank0data", mixed.toBase64Encoding() }, { "bank1v3", "0." }, { "bank1data", base64Of ({ storedMessage ("Ignored") }) }, { "bank2v3", "" }, { "bank2data", base64Of ({ storedMessage ("Older") }) } }));
 
-    Library library (settings);
+    SettledLibrary library (settings);
     ASSERT_EQ (library.banks[0].entries.size(), 2u);
     EXPECT_EQ (library.banks[0].entries[0].data, storedMessage ("Old"));
     EXPECT_EQ (library.banks[0].entries[1].data, Program().toSysEx (-1));
@@ -132,12 +115,9 @@ TEST_F (LibraryTest, DamagedBankTextLosesOnlyThatBank)
     {
         SCOPED_TRACE (c.what);
 
-        ASSERT_TRUE (writeSettingsFile (settings, { { "bank0name", "Damaged" },
-                                                    { "bank0v3", c.text },
-                                                    { "bank1v3", base64Of ({ storedMessage ("Safe") }) },
-                                                    { "clipboards", R"({"osc": [{"name": "Kept", "values": [1]}]})" } }));
+        ASSERT_TRUE (writeSettingsFile (settings, { { "bank0name", "Damaged" }, { "bank0v3", c.text }, { "bank1v3", base64Of ({ storedMessage ("Safe") }) }, { "clipboards", R"({"osc": [{"name": "Kept", "values": [1]}]})" } }));
 
-        Library library (settings);
+        SettledLibrary library (settings);
         EXPECT_EQ (library.banks[0].name, "Damaged");
         EXPECT_EQ (library.banks[0].entries.size(), c.entries);
         ASSERT_EQ (library.banks[1].entries.size(), 1u);
@@ -148,15 +128,15 @@ TEST_F (LibraryTest, DamagedBankTextLosesOnlyThatBank)
 
 TEST_F (LibraryTest, SaveReplacesTheFileRatherThanRewritingIt)
 {
-    Library library (settings);
-    edit (library, [] (Library& l) { l.banks[0].name = "Before"; });
+    SettledLibrary library (settings);
+    saved (library, LibraryChanges::renameBank (0, "Before"));
 
     // A second name for the file as it is now. A save that rewrote the file in place would show through it;
     // one written beside the file and renamed over it leaves it whole, as a crash or a full disk mid-save would.
     const auto previous = folder.getChildFile ("previous.settings");
     ASSERT_EQ (::link (settings.getFullPathName().toRawUTF8(), previous.getFullPathName().toRawUTF8()), 0);
 
-    edit (library, [] (Library& l) { l.banks[0].name = "After"; });
+    saved (library, LibraryChanges::renameBank (0, "After"));
 
     EXPECT_TRUE (previous.loadFileAsString().contains ("Before"));
     EXPECT_FALSE (previous.loadFileAsString().contains ("After"));
@@ -174,7 +154,7 @@ TEST_F (LibraryTest, SaveReplacesTheFileRatherThanRewritingIt)
 
 TEST_F (LibraryTest, ClickSelection)
 {
-    Library library (settings);
+    SettledLibrary library (settings);
     ChangeCounter counter;
     library.addChangeListener (&counter);
     library.banks[1].entries.resize (8);
@@ -222,7 +202,7 @@ TEST_F (LibraryTest, ClickSelection)
 
 TEST_F (LibraryTest, SelectionNeverReachesPastTheBank)
 {
-    Library library (settings);
+    SettledLibrary library (settings);
     ChangeCounter counter;
     library.addChangeListener (&counter);
     library.banks[0].entries.resize (8);
@@ -257,27 +237,32 @@ TEST_F (LibraryTest, SelectionNeverReachesPastTheBank)
     library.removeChangeListener (&counter);
 }
 
-TEST_F (LibraryTest, EveryChangeSendsAChangeMessage)
+TEST_F (LibraryTest, EveryChangeShowsAtOnceAndSendsAChangeMessage)
 {
-    Library library (settings);
+    SettledLibrary library (settings);
     ChangeCounter counter;
     library.addChangeListener (&counter);
 
-    edit (library, [] (Library& l) { l.banks[0].name = "Changed"; });
-    EXPECT_EQ (deliveredChanges (library, counter), 1);
-    library.change ([] (Library&) { return false; });
+    // Shown before the store's thread has written it, and shown the same once it has.
+    library.change (LibraryChanges::renameBank (0, "Changed"));
+    library.change (addPrograms (0, { storedMessage ("One") }));
+    EXPECT_EQ (library.banks[0].name, "Changed");
+    EXPECT_EQ (library.banks[0].entries.size(), 1u);
     EXPECT_EQ (deliveredChanges (library, counter), 1);
 
-    // What only changes this copy, as a change does on the way, tells nobody.
-    library.resetClipboards();
-    library.clipboardsFromJson ("{}");
-    EXPECT_EQ (deliveredChanges (library, counter), 0);
+    ASSERT_TRUE (library.waitUntilSaved (10000));
+    EXPECT_EQ (library.banks[0].name, "Changed");
+    EXPECT_EQ (library.banks[0].entries.size(), 1u);
+
+    library.change (LibraryChanges::renameBank (0, "Changed"));
+    EXPECT_EQ (deliveredChanges (library, counter), 1) << "a change that changes nothing is still told";
+    library.waitUntilSaved (10000);
     library.removeChangeListener (&counter);
 }
 
 TEST_F (LibraryTest, BankToSysExUsesTheBankAndGeneration)
 {
-    Library library (settings);
+    SettledLibrary library (settings);
     library.banks[2].entries = { entryFor (storedMessage ("Keys", 2)) };
 
     const auto firmware3 = library.bankToSysEx (2, 3);
@@ -304,7 +289,7 @@ TEST_F (LibraryTest, SharedWhileHeldFreshAfterRelease)
     EXPECT_EQ (first, second);
 
     first->receiveBank = 2;
-    edit (*first, [] (Library& l) { l.banks[0].name = "Shared"; });
+    saved (*first, LibraryChanges::renameBank (0, "Shared"));
     EXPECT_TRUE (expectedFile.existsAsFile());
 
     const std::weak_ptr<Library> released = first;
@@ -313,6 +298,7 @@ TEST_F (LibraryTest, SharedWhileHeldFreshAfterRelease)
     EXPECT_TRUE (released.expired());
 
     const auto fresh = Library::getShared();
+    fresh->waitUntilSaved (10000);
     EXPECT_EQ (fresh->receiveBank, -1); // a new store, read again from the file
     EXPECT_EQ (fresh->banks[0].name, "Shared");
 }

@@ -1,38 +1,35 @@
-#include "LibraryChanges.h"
 #include "LibraryFixture.h"
 #include "MessagePump.h"
 #include "SettingsFile.h"
+#include "SettingsLock.h"
 #include "StoreTexts.h"
 
 // A change that can't be written at once: the lock is taken elsewhere (a lock object of its own stands for another
 // process, as it excludes this store like one), or the file can't be read. Nothing is written over what the store
-// couldn't read, and nothing is dropped.
+// couldn't read, nothing is dropped, and nothing another instance did meanwhile is undone.
 
 namespace
 {
-    juce::String bankName (const juce::File& settings, int bank)
+    SettingsValues valuesOf (const juce::File& settings)
     {
-        return loadSettingsFile (settings).values["bank" + juce::String (bank) + "name"];
+        return loadSettingsFile (settings).values;
     }
 
-    /** Lets the store's timer run until nothing waits, for a second at most. */
-    void letWaitingChangesGo (Library& library)
+    /** Lets the store's news reach the status line until it says this, for two seconds at most. */
+    void waitForStatus (Library& library, const juce::String& text)
     {
-        for (int i = 0; i < 100 && library.hasWaitingChanges(); ++i)
+        for (int i = 0; i < 200 && library.fileStatus != text; ++i)
             pumpMessages (10);
     }
 } // namespace
 
 TEST_F (LibraryTest, ChangesWaitForTheLockInOrderAndAreWrittenWhenItComes)
 {
-    Library library (settings);
-    edit (library, [] (Library& l)
-          {
-              l.banks[0].name = "Written";
-          });
+    SettledLibrary library (settings);
+    saved (library, LibraryChanges::renameBank (0, "Written"));
 
-    auto elsewhere = std::make_unique<SettingsLock> (settings);
-    ASSERT_TRUE (elsewhere->enter (0));
+    SettingsLock elsewhere (settings);
+    ASSERT_EQ (elsewhere.enter (0), SettingsLock::Outcome::held);
 
     // Shown at once, as if written; each of them waits its turn.
     library.change (LibraryChanges::renameBank (0, "First"));
@@ -41,52 +38,91 @@ TEST_F (LibraryTest, ChangesWaitForTheLockInOrderAndAreWrittenWhenItComes)
     EXPECT_EQ (library.banks[0].name, "Second");
     EXPECT_EQ (library.banks[0].entries.size(), 1u);
     EXPECT_TRUE (library.hasWaitingChanges());
+    waitForStatus (library, StoreTexts::waitingForLock);
     EXPECT_EQ (library.fileStatus, StoreTexts::waitingForLock);
-    EXPECT_EQ (bankName (settings, 0), "Written");
+    EXPECT_EQ (valuesOf (settings)["bank0name"], "Written");
 
     // What another process wrote meanwhile is kept: the waiting changes are made on it.
     writeSettingsFile (settings, { { "bank0name", "Written" }, { "bank1name", "Elsewhere" } });
 
-    elsewhere->exit();
-    letWaitingChangesGo (library);
-    EXPECT_FALSE (library.hasWaitingChanges());
+    elsewhere.exit();
+    EXPECT_TRUE (library.waitUntilSaved (10000));
     EXPECT_EQ (library.fileStatus, StoreTexts::waitedAndSaved);
+    EXPECT_EQ (library.banks[1].name, "Elsewhere");
 
-    const Library reread (settings);
+    SettledLibrary reread (settings);
     EXPECT_EQ (reread.banks[0].name, "Second");
     EXPECT_EQ (reread.banks[0].entries.size(), 1u);
     EXPECT_EQ (reread.banks[1].name, "Elsewhere");
 }
 
-TEST_F (LibraryTest, ChangesStillWaitingAtCloseAreKeptForTheNextStart)
+TEST_F (LibraryTest, ChangesStillWaitingAtCloseAreMadeAgainAtTheNextStartOnWhatTheFileHoldsThen)
 {
     const auto kept = folder.getChildFile ("Sorvane-unsaved.settings");
     SettingsLock elsewhere (settings);
 
     {
-        Library library (settings);
-        edit (library, [] (Library& l)
-              {
-                  l.banks[2].name = "Untouched";
-              });
-        ASSERT_TRUE (elsewhere.enter (0));
+        SettledLibrary library (settings);
+        saved (library, LibraryChanges::renameBank (2, "Untouched"));
+        saved (library, addPrograms (1, { storedMessage ("Old") }));
+        ASSERT_EQ (elsewhere.enter (0), SettingsLock::Outcome::held);
         library.change (LibraryChanges::renameBank (0, "Kept"));
+        library.change (addPrograms (1, { storedMessage ("Kept") }));
     }
 
     EXPECT_TRUE (kept.existsAsFile());
-    EXPECT_EQ (bankName (settings, 0), juce::String());
+    EXPECT_EQ (valuesOf (settings)["bank0name"], juce::String());
 
-    // Meanwhile another process changes another bank: only what waited is taken in.
+    // Meanwhile another instance adds a program to the same bank: the kept append comes after it, and undoes
+    // nothing.
     elsewhere.exit();
-    writeSettingsFile (settings, { { "bank1name", "Elsewhere" }, { "bank2name", "Untouched" } });
+    writeSettingsFile (settings, { { "bank1v3", base64Of ({ storedMessage ("Old"), storedMessage ("Other") }) }, { "bank2name", "Untouched" } });
 
-    Library next (settings);
+    SettledLibrary next (settings);
     EXPECT_EQ (next.banks[0].name, "Kept");
-    EXPECT_EQ (next.banks[1].name, "Elsewhere");
+    EXPECT_EQ (namesIn (next.banks[1]), juce::StringArray ("Old", "Other", "Kept"));
     EXPECT_EQ (next.banks[2].name, "Untouched");
     EXPECT_EQ (next.fileStatus, StoreTexts::keptFromLastClose);
     EXPECT_FALSE (kept.exists());
-    EXPECT_EQ (bankName (settings, 0), "Kept");
+
+    SettledLibrary again (settings);
+    EXPECT_EQ (namesIn (again.banks[1]), juce::StringArray ("Old", "Other", "Kept")) << "taken in once";
+}
+
+TEST_F (LibraryTest, KeptChangesThatCantBeReadAreSetAsideAndTold)
+{
+    const auto kept = folder.getChildFile ("Sorvane-unsaved.settings");
+    const auto aside = folder.getChildFile ("Sorvane-unreadable.settings");
+
+    const struct Case
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] {
+        { "not settings", "not settings at all" },
+        { "a change that isn't one", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                     "  <VALUE name=\"change00000001\" val=\"{&quot;change&quot;: &quot;explode&quot;}\"/>\n"
+                                     "</PROPERTIES>\n" },
+        { "a program that isn't one", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                      "  <VALUE name=\"change00000001\" val=\"{&quot;change&quot;: &quot;addPrograms&quot;, "
+                                      "&quot;bank&quot;: 0, &quot;fileName&quot;: &quot;&quot;, &quot;programs&quot;: &quot;4.AAAA&quot;}\"/>\n"
+                                      "</PROPERTIES>\n" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        folder.deleteRecursively();
+        folder.createDirectory();
+        ASSERT_TRUE (kept.replaceWithData (c.bytes.data(), c.bytes.size()));
+        writeSettingsFile (settings, { { "bank0name", "Mine" } });
+
+        SettledLibrary library (settings);
+        EXPECT_EQ (library.banks[0].name, "Mine");
+        EXPECT_EQ (library.fileStatus, StoreTexts::keptUnreadable (aside.getFileName()));
+        EXPECT_FALSE (kept.exists());
+        EXPECT_EQ (aside.loadFileAsString().toStdString(), c.bytes);
+    }
 }
 
 #if JUCE_LINUX
@@ -98,50 +134,46 @@ TEST_F (LibraryTest, AFileThatCantBeReadIsNeverWrittenOver)
     ASSERT_TRUE (writeSettingsFile (users, { { "bank0name", "Mine" }, { "bank1name", "Also mine" } }));
     ASSERT_TRUE (juce::File ("/proc/self/mem").createSymbolicLink (settings, true));
 
-    Library library (settings);
+    SettledLibrary library (settings);
     EXPECT_EQ (library.fileStatus, StoreTexts::waitingToRead);
 
     library.change (LibraryChanges::renameBank (1, "Changed"));
-    EXPECT_TRUE (library.hasWaitingChanges());
+    EXPECT_FALSE (library.waitUntilSaved (300));
     EXPECT_TRUE (settings.isSymbolicLink()) << "written over";
 
     // The file reads again: the change is made on what it holds.
     settings.deleteFile();
     ASSERT_TRUE (users.copyFileTo (settings));
-    letWaitingChangesGo (library);
+    EXPECT_TRUE (library.waitUntilSaved (10000));
 
-    EXPECT_FALSE (library.hasWaitingChanges());
     EXPECT_EQ (library.banks[0].name, "Mine");
-    EXPECT_EQ (bankName (settings, 0), "Mine");
-    EXPECT_EQ (bankName (settings, 1), "Changed");
+    EXPECT_EQ (valuesOf (settings)["bank0name"], "Mine");
+    EXPECT_EQ (valuesOf (settings)["bank1name"], "Changed");
 }
 #endif
 
 TEST_F (LibraryTest, AChangeNamesTheProgramByWhatTheUserSaw)
 {
-    Library here (settings), there (settings);
-    edit (here, [] (Library& l)
-          {
-              l.banks[0].entries = { entryFor (storedMessage ("One")), entryFor (storedMessage ("Two")) };
-          });
-    there.refreshFromFile();
+    SettledLibrary here (settings), there (settings);
+    saved (here, addPrograms (0, { storedMessage ("One"), storedMessage ("Two") }));
+    ASSERT_TRUE (lookAgain (there));
     const auto two = there.banks[0].entries[1].data;
 
     // Another process puts a program in front: the rename finds "Two" where it went.
-    edit (here, [] (Library& l)
-          {
-              l.banks[0].entries.insert (l.banks[0].entries.begin(), entryFor (storedMessage ("Zero")));
-          });
-    there.change (LibraryChanges::renameProgram (0, 1, two, "Deux"));
-    EXPECT_EQ (programName (there.banks[0].entries[2]), "Deux");
+    ASSERT_TRUE (edit (here, [] (LibraryContent& c)
+                       {
+                           c.banks[0].entries.insert (c.banks[0].entries.begin(), entryFor (storedMessage ("Zero")));
+                       }));
+    saved (there, LibraryChanges::renameProgram (0, 1, two, "Deux"));
+    EXPECT_EQ (namesIn (there.banks[0]), juce::StringArray ("Zero", "One", "Deux"));
 
     // Another process changed the program itself: nothing is renamed, and the user is told.
     const auto one = there.banks[0].entries[1].data;
-    edit (here, [] (Library& l)
-          {
-              renameProgram (l.banks[0], 1, "Uno");
-          });
-    there.change (LibraryChanges::renameProgram (0, 1, one, "Eins"));
-    EXPECT_EQ (programName (there.banks[0].entries[1]), "Uno");
+    ASSERT_TRUE (edit (here, [] (LibraryContent& c)
+                       {
+                           renameProgram (c.banks[0], 1, "Uno");
+                       }));
+    saved (there, LibraryChanges::renameProgram (0, 1, one, "Eins"));
+    EXPECT_EQ (namesIn (there.banks[0]), juce::StringArray ("Zero", "Uno", "Deux"));
     EXPECT_EQ (there.fileStatus, StoreTexts::programChangedElsewhere);
 }

@@ -1,7 +1,8 @@
+#include "Base64Text.h"
 #include "SettingsFile.h"
 
-#include <juce_data_structures/juce_data_structures.h>
 #include <gtest/gtest.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <cstring>
 #include <functional>
@@ -11,11 +12,17 @@
 TEST (SettingsFile, BlockFromBase64TrustsNoCount)
 {
     const juce::MemoryBlock five ("\x01\x02\x03\x04\x05", 5);
-    const auto text = five.toBase64Encoding();   // "5." and seven characters, which hold 5 bytes
+    const auto text = five.toBase64Encoding(); // "5." and seven characters, which hold 5 bytes
     const auto characters = text.fromFirstOccurrenceOf (".", false, false);
     ASSERT_EQ (characters.length(), 7);
 
-    const struct Case { const char* what; juce::String text; bool accepted; size_t size; } cases[] {
+    const struct Case
+    {
+        const char* what;
+        juce::String text;
+        bool accepted;
+        size_t size;
+    } cases[] {
         { "intact", text, true, 5 },
         { "empty block", "0.", true, 0 },
         { "smaller count", "3." + characters, true, 3 },
@@ -28,7 +35,10 @@ TEST (SettingsFile, BlockFromBase64TrustsNoCount)
         { "empty text", "", false, 0 },
     };
 
-    const auto bytesOf = [] (const juce::MemoryBlock& block) { return std::string (block.begin(), block.end()); };
+    const auto bytesOf = [] (const juce::MemoryBlock& block)
+    {
+        return std::string (block.begin(), block.end());
+    };
 
     for (const auto& c : cases)
     {
@@ -117,20 +127,78 @@ TEST (SettingsFile, HostileBytesAreRefusedWithinTheirBounds)
         Outcome outcome;
         bool padded = true;
     } cases[] {
-        { "a value cut in a hexadecimal reference", [] (auto& pad) { return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&#x"; }, Outcome::damaged },
-        { "a value cut in a decimal reference", [] (auto& pad) { return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&#12"; }, Outcome::damaged },
-        { "a value cut after &#", [] (auto& pad) { return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&#"; }, Outcome::damaged },
-        { "a value cut in a named reference", [] (auto& pad) { return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&am"; }, Outcome::damaged },
-        { "text cut in a reference", [] (auto& pad) { return header + pad + "&#x"; }, Outcome::damaged },
-        { "a value cut after a lead byte", [] (auto& pad) { return header + "<VALUE name=\"bank0name\" val=\"" + pad + "\xf0"; }, Outcome::damaged },
-        { "nested 100,000 deep", [] (auto& pad) { return header + pad + repeated ("<a>", 100000); }, Outcome::damaged },
-        { "entities that grow", [] (auto& pad) { return "<!DOCTYPE p [<!ENTITY a \"" + pad + "aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]><PROPERTIES><VALUE name=\"x\" val=\"&b;\"/></PROPERTIES>"; }, Outcome::damaged },
-        { "another root", [] (auto& pad) { return "<BANKS><VALUE name=\"bank0name\" val=\"" + pad + "\"/></BANKS>"; }, Outcome::damaged },
-        { "binary cut short", [] (auto& pad) { return binaryPairs (2, { "bank0name", pad + "Pads" }); }, Outcome::damaged },
-        { "binary count past the bytes", [] (auto& pad) { return binaryPairs (0x49545245, { "bank0name", pad }); }, Outcome::damaged },
-        { "binary string that isn't UTF-8", [] (auto& pad) { return binaryPairs (1, { "bank0name", pad + "Caf\xe9" }); }, Outcome::damaged },
-        { "compressed pairs that never end", [&bomb] (auto&) { return compressed (binaryPairs (1, { "bank0name" }) + bomb); }, Outcome::tooLarge, false },
-        { "a file over the bounds", [] (auto&) { return header + std::string (maxSettingsBytes, ' '); }, Outcome::tooLarge, false },
+        { "a value cut in a hexadecimal reference", [] (auto& pad)
+          {
+              return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&#x";
+          },
+          Outcome::damaged },
+        { "a value cut in a decimal reference", [] (auto& pad)
+          {
+              return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&#12";
+          },
+          Outcome::damaged },
+        { "a value cut after &#", [] (auto& pad)
+          {
+              return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&#";
+          },
+          Outcome::damaged },
+        { "a value cut in a named reference", [] (auto& pad)
+          {
+              return header + "<VALUE name=\"bank0name\" val=\"" + pad + "&am";
+          },
+          Outcome::damaged },
+        { "text cut in a reference", [] (auto& pad)
+          {
+              return header + pad + "&#x";
+          },
+          Outcome::damaged },
+        { "a value cut after a lead byte", [] (auto& pad)
+          {
+              return header + "<VALUE name=\"bank0name\" val=\"" + pad + "\xf0";
+          },
+          Outcome::damaged },
+        { "nested 100,000 deep", [] (auto& pad)
+          {
+              return header + pad + repeated ("<a>", 100000);
+          },
+          Outcome::damaged },
+        { "entities that grow", [] (auto& pad)
+          {
+              return "<!DOCTYPE p [<!ENTITY a \"" + pad + "aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]><PROPERTIES><VALUE name=\"x\" val=\"&b;\"/></PROPERTIES>";
+          },
+          Outcome::damaged },
+        { "another root", [] (auto& pad)
+          {
+              return "<BANKS><VALUE name=\"bank0name\" val=\"" + pad + "\"/></BANKS>";
+          },
+          Outcome::damaged },
+        { "binary cut short", [] (auto& pad)
+          {
+              return binaryPairs (2, { "bank0name", pad + "Pads" });
+          },
+          Outcome::damaged },
+        { "binary count past the bytes", [] (auto& pad)
+          {
+              return binaryPairs (0x49545245, { "bank0name", pad });
+          },
+          Outcome::damaged },
+        { "binary string that isn't UTF-8", [] (auto& pad)
+          {
+              return binaryPairs (1, { "bank0name", pad + "Caf\xe9" });
+          },
+          Outcome::damaged },
+        { "compressed pairs that never end", [&bomb] (auto&)
+          {
+              return compressed (binaryPairs (1, { "bank0name" }) + bomb);
+          },
+          Outcome::tooLarge,
+          false },
+        { "a file over the bounds", [] (auto&)
+          {
+              return header + std::string (maxSettingsBytes, ' ');
+          },
+          Outcome::tooLarge,
+          false },
     };
 
     for (const auto& c : cases)
@@ -170,8 +238,7 @@ TEST (SettingsFile, ReadsWhatEveryFormHolds)
           "a" + juce::String::charToString (1) + "b" + juce::String::charToString (0xfffe) },
         { "UTF-16", utf16 (header + "<VALUE name=\"bank0name\" val=\"\xc3\xa9t\xc3\xa9\"/></PROPERTIES>"), utf8 ("\xc3\xa9t\xc3\xa9") },
         { "stray Latin-1 bytes", header + "<VALUE name=\"bank0name\" val=\"Caf\xe9\"/></PROPERTIES>", utf8 ("Caf\xc3\xa9"), true },
-        { "nested as deep as allowed", header + "<VALUE name=\"bank0name\">" + repeated ("<a>", maxSettingsDepth - 3) + repeated ("</a>", maxSettingsDepth - 3) + "</VALUE></PROPERTIES>",
-          repeated ("<a>", maxSettingsDepth - 4) + "<a/>" + repeated ("</a>", maxSettingsDepth - 4) },
+        { "nested as deep as allowed", header + "<VALUE name=\"bank0name\">" + repeated ("<a>", maxSettingsDepth - 3) + repeated ("</a>", maxSettingsDepth - 3) + "</VALUE></PROPERTIES>", repeated ("<a>", maxSettingsDepth - 4) + "<a/>" + repeated ("</a>", maxSettingsDepth - 4) },
     };
 
     for (const auto& c : cases)

@@ -34,7 +34,7 @@ TEST_F (LibraryTest, StrayBytesInTheSettingsFileAreReadAsLatin1)
     juce::MemoryBlock original;
     ASSERT_TRUE (settings.loadFileAsData (original));
 
-    Library library (settings);
+    SettledLibrary library (settings);
     EXPECT_EQ (library.banks[0].name, juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
     EXPECT_EQ (library.banks[1].name, juce::String (juce::CharPointer_UTF8 ("\xc3\xb8\xc2\xb3 M\xc3\xbcller")));
     ASSERT_EQ (library.banks[0].entries.size(), 1u);
@@ -42,11 +42,11 @@ TEST_F (LibraryTest, StrayBytesInTheSettingsFileAreReadAsLatin1)
 
     // The mend replaces the file only once its original is kept beside it, and says where.
     const auto kept = folder.getChildFile ("Sorvane-original.settings");
-    EXPECT_EQ (library.fileStatus, StoreTexts::mended (kept));
+    EXPECT_EQ (library.fileStatus, StoreTexts::mended (kept.getFileName()));
     juce::MemoryBlock keptBytes;
     ASSERT_TRUE (kept.loadFileAsData (keptBytes));
     EXPECT_EQ (keptBytes, original);
-    EXPECT_EQ (Library (settings).banks[0].name, library.banks[0].name);
+    EXPECT_EQ (SettledLibrary (settings).banks[0].name, library.banks[0].name);
     EXPECT_FALSE (folder.getChildFile ("Sorvane-original(2).settings").exists()) << "mended once";
 }
 
@@ -101,7 +101,7 @@ TEST_F (LibraryTest, AFileThatCantBeReadWholeIsSetAsideAndTheStoreStartsAfresh)
         folder.createDirectory();
         writeBytes (settings, c.bytes);
 
-        Library library (settings);
+        SettledLibrary library (settings);
         const auto kept = folder.getChildFile ("Sorvane-unreadable.settings");
 
         if (c.firstBank != nullptr)
@@ -121,13 +121,13 @@ TEST_F (LibraryTest, AFileThatCantBeReadWholeIsSetAsideAndTheStoreStartsAfresh)
         ASSERT_TRUE (kept.loadFileAsData (keptBytes));
         EXPECT_EQ (std::string (static_cast<const char*> (keptBytes.getData()), keptBytes.getSize()), c.bytes);
 
-        edit (library, [] (Library& l) { l.banks[0].name = "Fresh"; });
-        EXPECT_EQ (Library (settings).banks[0].name, "Fresh");
+        saved (library, LibraryChanges::renameBank (0, "Fresh"));
+        EXPECT_EQ (SettledLibrary (settings).banks[0].name, "Fresh");
         EXPECT_TRUE (kept.existsAsFile());
     }
 
     // A second unreadable file is set aside beside the first, which stays as it was.
     writeBytes (settings, "PROP");
-    EXPECT_EQ (Library (settings).fileStatus, "Unreadable settings file set aside as Sorvane-unreadable(2).settings");
+    EXPECT_EQ (SettledLibrary (settings).fileStatus, "Unreadable settings file set aside as Sorvane-unreadable(2).settings");
     EXPECT_TRUE (folder.getChildFile ("Sorvane-unreadable.settings").existsAsFile());
 }

@@ -3,6 +3,7 @@
 
 #include "LibraryChanges.h"
 #include "SettingsFile.h"
+#include "SettingsLock.h"
 #include "StoreTexts.h"
 
 // What the shared store says of the settings file reaches the status line of every instance, once, as it says it.
@@ -14,9 +15,12 @@ TEST (StoreStatus, EveryInstanceShowsThatAChangeWaitsAndThatItWasWritten)
 
     // Another process holds the settings while a program arrives for the receiving bank.
     SettingsLock elsewhere (defaultSettingsFile());
-    ASSERT_TRUE (elsewhere.enter (0));
+    ASSERT_EQ (elsewhere.enter (0), SettingsLock::Outcome::held);
     library.change (LibraryChanges::renameBank (2, "Waiting"));
-    pumpMessages (20);
+
+    // The store's thread waits a little for the lock before it says so.
+    for (int i = 0; i < 200 && first.processor.getStatusText() != StoreTexts::waitingForLock; ++i)
+        pumpMessages (10);
 
     for (auto* p : { &first.processor, &second.processor })
         EXPECT_EQ (p->getStatusText(), StoreTexts::waitingForLock);
@@ -25,9 +29,7 @@ TEST (StoreStatus, EveryInstanceShowsThatAChangeWaitsAndThatItWasWritten)
     second.processor.setStatus ("Program sent to part A");
     elsewhere.exit();
 
-    for (int i = 0; i < 100 && library.hasWaitingChanges(); ++i)
-        pumpMessages (10);
-
+    EXPECT_TRUE (library.waitUntilSaved (10000));
     pumpMessages (20);
 
     for (auto* p : { &first.processor, &second.processor })
@@ -35,4 +37,5 @@ TEST (StoreStatus, EveryInstanceShowsThatAChangeWaitsAndThatItWasWritten)
 
     EXPECT_EQ (loadSettingsFile (defaultSettingsFile()).values["bank2name"], "Waiting");
     library.change (LibraryChanges::clearBank (2));
+    library.waitUntilSaved (10000);
 }

@@ -15,7 +15,7 @@ namespace
     /** A processor whose editor is a bare component, for the paths that ask whether an editor is open. */
     struct RigWithEditor : public ProcessorRig
     {
-        RigWithEditor()   { editor.reset (processor.createEditorIfNeeded()); }
+        RigWithEditor() { editor.reset (processor.createEditorIfNeeded()); }
 
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
@@ -53,18 +53,25 @@ namespace
                 result.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
         return result;
     }
-}
+} // namespace
 
 TEST (SysExTraffic, SendGoesToTheUsbOutputOrWaitsForTheHost)
 {
     const juce::uint8 message[] { 0xf0, 0x00, 0x21, 0x22, 0x4d, 0x02, 0x41, 0xf7 };
 
-    struct Case { bool usb; int route; bool sent; size_t viaUsb; size_t viaHost; };
+    struct Case
+    {
+        bool usb;
+        int route;
+        bool sent;
+        size_t viaUsb;
+        size_t viaHost;
+    };
 
     const Case cases[] = {
-        { true,  1, true,  1, 0 },
-        { true,  0, true,  1, 0 },    // an open USB output wins even on the host route
-        { false, 0, true,  0, 1 },
+        { true, 1, true, 1, 0 },
+        { true, 0, true, 1, 0 }, // an open USB output wins even on the host route
+        { false, 0, true, 0, 1 },
         { false, 1, false, 0, 0 },
     };
 
@@ -149,7 +156,7 @@ TEST (SysExTraffic, DumpSizeSetsTheFirmwareGeneration)
     struct Counter : juce::ChangeListener
     {
         explicit Counter (int& c) : count (c) {}
-        void changeListenerCallback (juce::ChangeBroadcaster*) override  { ++count; }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
         int& count;
     } counter (changeMessages);
     p.changes.addChangeListener (&counter);
@@ -192,7 +199,10 @@ TEST (SysExTraffic, ReceivingBankTakesTheDumpWhileTheLibrarianIsShown)
     EXPECT_EQ (p.pendingFetchPart.load(), -1);
     EXPECT_EQ (p.getPartName (0), "Init");
 
-    edit (*p.library, [before] (Library& l) { l.banks[1].entries.resize (before); });
+    edit (*p.library, [before] (LibraryContent& l)
+          {
+              l.banks[1].entries.resize (before);
+          });
     p.library->receiveBank = -1;
 }
 
@@ -205,6 +215,7 @@ TEST (SysExTraffic, BankGoesOutOneProgramPerTick)
 
     bank.entries.clear();
     p.sendBank (2);
+    pumpMessages (200);
     EXPECT_TRUE (rig.devices->takeSent().empty());
     EXPECT_EQ (p.getStatusText(), "") << "an empty bank sends nothing and says nothing";
 
@@ -218,8 +229,17 @@ TEST (SysExTraffic, BankGoesOutOneProgramPerTick)
     }
 
     p.setFirmwareVersion (2);
+
+    // The bank goes out as the settings file holds it, once the store has looked.
     p.sendBank (2);
-    auto first = rig.devices->takeSent();
+    std::vector<juce::MidiMessage> first;
+
+    for (int i = 0; i < 200 && first.empty(); ++i)
+    {
+        pumpMessages (5);
+        first = rig.devices->takeSent();
+    }
+
     ASSERT_EQ (first.size(), 1u);
     EXPECT_EQ (first[0].getRawDataSize(), 176);
     EXPECT_EQ (first[0].getRawData()[6], 3);

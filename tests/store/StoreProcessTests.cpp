@@ -1,17 +1,35 @@
+#include "FileFaults.h"
 #include "StoreWorker.h"
 
 #include "BankEditing.h"
 #include "Library.h"
+#include "LibraryChanges.h"
 #include "ScratchFolder.h"
+#include "SettingsLock.h"
+#include "StoreFiles.h"
 #include "StoreTexts.h"
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 namespace
 {
-    // The longest a change may hold up the message thread, with room for a loaded machine and the sanitizers: a
-    // change waits at most about 100 ms for the lock, where it used to wait seconds.
-    constexpr double boundMs = 400.0;
+    // The longest a store's call or message may hold up a worker's message thread, with room for a loaded machine
+    // and the sanitizers: nothing there waits on the disk or the lock, where a change used to hold it for seconds.
+    constexpr double boundMs = 100.0;
+
+    /** What a worker printed, line by line, and the longest hold-up of its message thread. */
+    struct Report
+    {
+        juce::StringArray lines;
+        double longest = -1.0;
+
+        bool has (const juce::String& line) const { return lines.contains (line); }
+    };
 
     class StoreProcessTest : public ::testing::Test
     {
@@ -23,29 +41,65 @@ namespace
             auto process = std::make_unique<juce::ChildProcess>();
             juce::StringArray command { SORVANE_STORE_WORKER };
             command.addArray (args);
-            EXPECT_TRUE (process->start (command));
+
+            // Standard output only: a Debug build of JUCE greets on the error stream.
+            EXPECT_TRUE (process->start (command, juce::ChildProcess::wantStdOut));
             return process;
         }
 
-        /** Waits for the worker to end well and gives the longest hold-up it printed. */
-        static double longestOf (juce::ChildProcess& process)
+        /** The worker's next line, as it prints it. */
+        static juce::String nextLine (juce::ChildProcess& process)
         {
-            const auto output = process.readAllProcessOutput();
+            std::string line;
+            char c = 0;
+
+            while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+                line.push_back (c);
+
+            return juce::String (line).trimEnd();
+        }
+
+        /** Waits for the worker to end well, with what it printed. */
+        static Report finish (juce::ChildProcess& process, juce::StringArray printed = {})
+        {
+            printed.addLines (process.readAllProcessOutput());
+            printed.removeEmptyStrings();
             EXPECT_TRUE (process.waitForProcessToFinish (60000));
-            EXPECT_EQ (process.getExitCode(), 0u) << output;
-            const auto last = juce::StringArray::fromLines (output.trim()).strings.getLast();
-            EXPECT_TRUE (last.startsWith ("longest ")) << output;
-            return last.fromFirstOccurrenceOf ("longest ", false, false).getDoubleValue();
+            EXPECT_EQ (process.getExitCode(), 0u) << printed.joinIntoString ("\n");
+
+            Report report { printed };
+            const auto last = printed.strings.getLast();
+            EXPECT_TRUE (last.startsWith ("longest ")) << printed.joinIntoString ("\n");
+            report.longest = last.fromFirstOccurrenceOf ("longest ", false, false).getDoubleValue();
+            return report;
         }
 
         /** Starts a worker that holds the lock, once it holds it. */
         std::unique_ptr<juce::ChildProcess> holdLock (int ms)
         {
             auto holder = start ({ "hold", settings.getFullPathName(), juce::String (ms) });
-            char line[5] {};
-            EXPECT_EQ (holder->readProcessOutput (line, 4), 4);
-            EXPECT_STREQ (line, "held");
+            EXPECT_EQ (nextLine (*holder), "held");
             return holder;
+        }
+
+        /** One change made by a worker, whose status line after reportMs comes back at once, the rest at finish. */
+        std::unique_ptr<juce::ChildProcess> changeAndReport (int id, int reportMs, int waitMs, juce::int64 fileSizeLimit = 0)
+        {
+            return start ({ "change-and-report", settings.getFullPathName(), juce::String (id), juce::String (reportMs), juce::String (waitMs), juce::String (fileSizeLimit) });
+        }
+
+        /** The worker's status line, once it prints it. */
+        static juce::String statusOf (juce::ChildProcess& process, juce::StringArray& printed)
+        {
+            for (auto line = nextLine (process); line.isNotEmpty(); line = nextLine (process))
+            {
+                printed.add (line);
+
+                if (line.startsWith ("status"))
+                    return line.fromFirstOccurrenceOf ("status", false, false).trim();
+            }
+
+            return "(no status)";
         }
 
         static juce::StringArray programNames (const Library& library)
@@ -55,6 +109,50 @@ namespace
             for (const auto& bank : library.banks)
                 for (const auto& entry : bank.entries)
                     names.add (programName (entry));
+
+            return names;
+        }
+
+        /** What the store would read from the settings file now. */
+        std::unique_ptr<Library> reread()
+        {
+            auto library = std::make_unique<Library> (settings);
+            EXPECT_TRUE (library->waitUntilSaved (30000));
+            return library;
+        }
+
+        /** A settings file with some programs, written by a store, and its lock file beside it. */
+        void writeStartingFile (int programs)
+        {
+            Library library (settings);
+            std::vector<ProgramEntry> entries ((size_t) programs);
+
+            for (auto& entry : entries)
+                entry.data = Program().toSysEx (-1);
+
+            library.change (LibraryChanges::appendFromFile (1, entries, "Start.syx"));
+            ASSERT_TRUE (library.waitUntilSaved (30000));
+        }
+
+        juce::MemoryBlock bytesOf (const juce::File& file) const
+        {
+            juce::MemoryBlock bytes;
+            file.loadFileAsData (bytes);
+            return bytes;
+        }
+
+        /** Files beside the settings that a write left behind. */
+        juce::StringArray leftBehind() const
+        {
+            juce::StringArray names;
+
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+            {
+                const auto name = file.getFileName();
+
+                if (name != "Sorvane.settings" && name != "Sorvane.settings.lock" && ! name.startsWith ("Sorvane-unsaved"))
+                    names.add (name);
+            }
 
             return names;
         }
@@ -75,10 +173,10 @@ TEST_F (StoreProcessTest, EveryChangeOfProcessesChangingAtOnceIsThereAtTheEnd)
         started.push_back (start ({ "change", settings.getFullPathName(), juce::String (id), juce::String (changes), startAt }));
 
     for (auto& process : started)
-        EXPECT_LE (longestOf (*process), boundMs);
+        EXPECT_LE (finish (*process).longest, boundMs);
 
-    Library library (settings);
-    const auto names = programNames (library);
+    const auto library = reread();
+    const auto names = programNames (*library);
     EXPECT_EQ (names.size(), workers * changes);
 
     for (int id = 0; id < workers; ++id)
@@ -87,10 +185,58 @@ TEST_F (StoreProcessTest, EveryChangeOfProcessesChangingAtOnceIsThereAtTheEnd)
         {
             SCOPED_TRACE (StoreWorker::programName (id, k));
             EXPECT_TRUE (names.contains (StoreWorker::programName (id, k)));
-            auto& slots = library.clipboardsFor (StoreWorker::sectionKeyFor (id, k, changes));
+            const auto& slots = library->clipboardsFor (StoreWorker::sectionKeyFor (id, k, changes));
             EXPECT_EQ (slots[(size_t) StoreWorker::slotFor (id, k, changes)].values, (std::vector<int> { id, k }));
         }
     }
+}
+
+TEST_F (StoreProcessTest, ChangesThatKeepTheFileSizeAndARewriteThatPutsItsTimeBackAreAllKept)
+{
+    // Renames of the same length, several a second in two processes; meanwhile another program rewrites the file in
+    // place, the same size, and puts its modification time back, as a sync tool may.
+    ASSERT_TRUE (writeSettingsFile (settings, { { "bank2name", "AAAA" } }));
+    constexpr int workers = 2, renames = 100;
+    const auto startAt = juce::Time::currentTimeMillis() + 1000;
+    std::vector<std::unique_ptr<juce::ChildProcess>> started;
+
+    for (int id = 0; id < workers; ++id)
+        started.push_back (start ({ "rename", settings.getFullPathName(), juce::String (id), juce::String (renames), juce::String (startAt) }));
+
+    while (juce::Time::currentTimeMillis() < startAt + 100)
+        juce::Thread::sleep (1);
+
+    {
+        // Under the lock, so that it doesn't race a store's rename over the file: what it does to the file is what
+        // counts.
+        SettingsLock lock (settings);
+        ASSERT_EQ (lock.enter (10000), SettingsLock::Outcome::held);
+        const auto before = settings.getLastModificationTime();
+        auto bytes = bytesOf (settings);
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
+        const auto at = text.indexOf ("\"AAAA\"");
+        ASSERT_GE (at, 0);
+
+        {
+            juce::FileOutputStream out (settings);
+            ASSERT_TRUE (out.openedOk());
+            ASSERT_TRUE (out.setPosition (at + 1));
+            out.write ("BBBB", 4);
+        }
+
+        EXPECT_EQ (settings.getSize(), (juce::int64) bytes.getSize());
+        settings.setLastModificationTime (before);
+    }
+
+    for (auto& process : started)
+        EXPECT_LE (finish (*process).longest, boundMs);
+
+    const auto library = reread();
+    EXPECT_EQ (library->banks[2].name, "BBBB");
+
+    for (int id = 0; id < workers; ++id)
+        EXPECT_EQ (library->clipboardsFor (StoreWorker::sectionKeyFor (id, 0, 1))[(size_t) StoreWorker::slotFor (id, 0, 1)].name,
+                   StoreWorker::programName (id, renames - 1));
 }
 
 TEST_F (StoreProcessTest, AChangeMadeWhileAnotherProcessHoldsTheLockIsThereAtTheEnd)
@@ -113,19 +259,168 @@ TEST_F (StoreProcessTest, AChangeMadeWhileAnotherProcessHoldsTheLockIsThereAtThe
         folder.deleteRecursively();
         folder.createDirectory();
 
+        // Another process that runs all along: it started before anything was kept, so it leaves kept changes to
+        // the next start.
+        auto running = std::make_unique<Library> (settings);
+        ASSERT_TRUE (running->waitUntilSaved (30000));
+
         auto holder = holdLock (c.holdMs);
         auto worker = start ({ "change-and-close", settings.getFullPathName(), "1" });
-        EXPECT_LE (longestOf (*worker), boundMs);
+        EXPECT_LE (finish (*worker).longest, boundMs);
 
         EXPECT_EQ (keptFile.existsAsFile(), c.keptForNextStart);
         EXPECT_EQ (settings.existsAsFile(), ! c.keptForNextStart);
         EXPECT_TRUE (holder->waitForProcessToFinish (30000));
 
-        Library library (settings);
-        EXPECT_TRUE (programNames (library).contains (StoreWorker::programName (1, 0)));
-        EXPECT_EQ (library.clipboardsFor (StoreWorker::sectionKeyFor (1, 0, 1))[(size_t) StoreWorker::slotFor (1, 0, 1)].values,
+        // It adds a program before the next start: what was kept is made after it, undoing nothing.
+        Program other;
+        other.name = StoreWorker::programName (2, 0);
+        running->change (LibraryChanges::appendReceived (StoreWorker::bankFor (0), other));
+        ASSERT_TRUE (running->waitUntilSaved (30000));
+        running.reset();
+
+        const auto library = reread();
+        const auto names = programNames (*library);
+        EXPECT_EQ (names, c.keptForNextStart ? juce::StringArray (other.name, StoreWorker::programName (1, 0)) : juce::StringArray (StoreWorker::programName (1, 0), other.name));
+        EXPECT_EQ (library->clipboardsFor (StoreWorker::sectionKeyFor (1, 0, 1))[(size_t) StoreWorker::slotFor (1, 0, 1)].values,
                    (std::vector<int> { 1, 0 }));
-        EXPECT_EQ (library.fileStatus, c.keptForNextStart ? StoreTexts::keptFromLastClose : juce::String());
+        EXPECT_EQ (library->fileStatus, c.keptForNextStart ? StoreTexts::keptFromLastClose : juce::String());
         EXPECT_FALSE (keptFile.exists()) << "taken in and removed";
     }
+}
+
+#if ! JUCE_WINDOWS
+TEST_F (StoreProcessTest, AFullDiskLeavesTheFileAsItWasAndTheChangeWaits)
+{
+    // A file-size limit on the worker stands for a full disk: every write past it fails.
+    writeStartingFile (300);
+    const auto before = bytesOf (settings);
+    ASSERT_GT (before.getSize(), 80000u);
+
+    auto worker = changeAndReport (1, 1500, 500, 40000);
+    juce::StringArray printed;
+    EXPECT_EQ (statusOf (*worker, printed), StoreTexts::cantWrite ("file too large"));
+    const auto report = finish (*worker, printed);
+    EXPECT_TRUE (report.has ("waiting"));
+    EXPECT_LE (report.longest, boundMs);
+
+    EXPECT_EQ (bytesOf (settings), before) << "the old file, byte for byte";
+    EXPECT_TRUE (leftBehind().isEmpty()) << leftBehind().joinIntoString (", ");
+
+    // The change was kept at the close, and the next start writes it.
+    const auto library = reread();
+    EXPECT_TRUE (programNames (*library).contains (StoreWorker::programName (1, 0)));
+    EXPECT_EQ (library->banks[1].entries.size(), 300u);
+}
+#endif
+
+TEST_F (StoreProcessTest, ASettingsFileThatCantBeReplacedHoldsUpNothingAndIsWrittenOnceItCan)
+{
+    const auto readOnly = StoreTexts::cantWrite (StoreFiles::readOnly);
+
+    const struct Case
+    {
+        const char* what;
+        bool folder; // else the settings file itself
+        bool heldOpen; // another program keeps it open without delete sharing (Windows)
+        const juce::String* status; // nullptr: the system's own words
+    } cases[]
+    {
+        { "a settings file that can't be changed", false, false, &readOnly },
+#if JUCE_WINDOWS
+            { "a settings file another program keeps open", false, true, nullptr },
+#else
+            { "a folder that can't be written", true, false, &readOnly },
+#endif
+    };
+
+    juce::StringArray notHere;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        folder.deleteRecursively();
+        folder.createDirectory();
+        writeStartingFile (10);
+        const auto before = bytesOf (settings);
+
+        std::unique_ptr<juce::ChildProcess> holder;
+        Mend mend;
+
+        if (c.heldOpen)
+        {
+            holder = start ({ "hold-open", settings.getFullPathName(), "3000" });
+            ASSERT_EQ (nextLine (*holder), "held");
+            mend = [&holder]
+            {
+                holder->waitForProcessToFinish (30000);
+            };
+        }
+        else
+        {
+            mend = makeUnwritable (c.folder ? folder : settings);
+        }
+
+        if (mend == nullptr)
+        {
+            notHere.add (c.what);
+            continue;
+        }
+
+        auto worker = changeAndReport (1, 1500, 20000);
+        juce::StringArray printed;
+        const auto status = statusOf (*worker, printed);
+
+        if (c.status != nullptr)
+            EXPECT_EQ (status, *c.status);
+        else
+            EXPECT_TRUE (status.startsWith (StoreTexts::cantWrite ({}))) << status;
+
+        EXPECT_EQ (bytesOf (settings), before);
+        mend();
+
+        const auto report = finish (*worker, printed);
+        EXPECT_TRUE (report.has ("saved"));
+        EXPECT_LE (report.longest, boundMs);
+        EXPECT_TRUE (leftBehind().isEmpty()) << leftBehind().joinIntoString (", ");
+        EXPECT_TRUE (programNames (*reread()).contains (StoreWorker::programName (1, 0)));
+    }
+
+    reportCasesNotMadeHere (notHere, std::size (cases));
+}
+
+TEST_F (StoreProcessTest, ALockFileThatCanOnlyBeReadStillLocksAndAFolderThatCantBeWrittenSaysSo)
+{
+    // Another user's lock file, or an immutable one: the lock needs only to read it.
+    writeStartingFile (1);
+    auto mend = makeUnwritable (SettingsLock::lockFileFor (settings));
+
+    if (mend == nullptr)
+        GTEST_SKIP() << "A file that can't be written can't be made here";
+
+    auto worker = changeAndReport (1, 500, 20000);
+    juce::StringArray printed;
+    EXPECT_EQ (statusOf (*worker, printed), juce::String());
+    auto report = finish (*worker, printed);
+    EXPECT_TRUE (report.has ("saved"));
+    EXPECT_TRUE (programNames (*reread()).contains (StoreWorker::programName (1, 0)));
+    mend();
+
+#if ! JUCE_WINDOWS
+    // A folder that can't be written and holds no lock file: no lock can be had, which waiting doesn't mend. The
+    // change stays for the session, and no kept file piles up that no start could take in.
+    folder.deleteRecursively();
+    folder.createDirectory();
+    mend = makeUnwritable (folder);
+    ASSERT_TRUE (mend != nullptr);
+
+    worker = changeAndReport (1, 500, 500);
+    printed.clear();
+    EXPECT_EQ (statusOf (*worker, printed), StoreTexts::folderNotWritable);
+    report = finish (*worker, printed);
+    EXPECT_TRUE (report.has ("waiting"));
+    EXPECT_LE (report.longest, boundMs);
+    mend();
+    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false).isEmpty());
+#endif
 }

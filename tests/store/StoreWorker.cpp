@@ -1,72 +1,80 @@
 #include "StoreWorker.h"
 
+#include "Library.h"
 #include "LibraryChanges.h"
-#include "MessagePump.h"
+#include "LongestStep.h"
+#include "SettingsLock.h"
 
 #include <iostream>
 
-// One of the processes the store tests start on one settings file. It prints, on its last line, the longest the
-// message thread was held up by the store: its construction, a change, or any message the store's timer handled.
+#if JUCE_WINDOWS
+#include <windows.h>
+#else
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+// One of the processes the store tests start on one settings file. It prints what it is asked to, then, on its last
+// line, the longest the message thread was held up by the store: its construction, a change, or any message of the
+// store the message loop handled.
 //
-//   store_worker hold <settings> <ms>              takes the lock, prints "held", keeps it ms, lets it go
+//   store_worker hold <settings> <ms>                 takes the lock, prints "held", keeps it ms, lets it go
+//   store_worker hold-open <file> <ms>                (Windows) keeps the file open without delete sharing, as a
+//                                                     backup program may; prints "held"
 //   store_worker change <settings> <id> <count> <start>
-//                                                  makes count changes as fast as the lock lets it, from the
-//                                                  moment start (juce::Time's milliseconds), so that workers
-//                                                  started one after another change at once
-//   store_worker change-and-close <settings> <id>  one change, then the store goes at once
+//                                                     from the moment start (juce::Time's milliseconds), so that
+//                                                     workers started one after another change at once, makes count
+//                                                     pairs of changes (a received program, a clipboard slot) as fast
+//                                                     as they come, then waits until they are saved
+//   store_worker rename <settings> <id> <count> <start>
+//                                                     the same with changes that keep the file's size: a clipboard
+//                                                     slot of its own renamed count times ("W<id>-<k>")
+//   store_worker change-and-close <settings> <id>     one change, then the store goes at once
+//   store_worker change-and-report <settings> <id> <ms> <wait> <limit>
+//                                                     one change; prints "status <text>" after ms, then waits up to
+//                                                     wait ms for it to be saved and prints "saved" or "waiting"; with
+//                                                     a limit above 0, no file of more than limit bytes can be written
+//
+// The construction, which waits a little for the first read, and the close, which waits for what is still to be
+// written, are timed apart: they are no part of what the message thread does while the plug-in runs.
 
 namespace
 {
-    double now()
+    void waitUntil (juce::int64 startAt)
     {
-        return juce::Time::getMillisecondCounterHiRes();
+        while (juce::Time::currentTimeMillis() < startAt)
+            juce::Thread::sleep (1);
     }
 
-    struct Longest
+    void limitFileSize (juce::int64 bytes)
     {
-        double ms = 0.0;
-
-        template <typename Step>
-        void time (Step&& step)
-        {
-            const auto start = now();
-            step();
-            ms = std::max (ms, now() - start);
-        }
-    };
-
-    void change (Library& library, Longest& longest, int id, int k, int changesPerWorker)
-    {
-        Program program;
-        program.name = StoreWorker::programName (id, k);
-        longest.time ([&]
-                      {
-                          library.change (LibraryChanges::appendReceived (StoreWorker::bankFor (k), program));
-                      });
-        longest.time ([&]
-                      {
-                          library.change (LibraryChanges::storeClipSlot (StoreWorker::sectionKeyFor (id, k, changesPerWorker),
-                                                                         StoreWorker::slotFor (id, k, changesPerWorker),
-                                                                         { id, k }));
-                      });
+#if JUCE_WINDOWS
+        juce::ignoreUnused (bytes);
+#else
+        // A full disk, as near as a test gets to one: every write past the limit fails, and the signal that would
+        // end the process is ignored, as a host would.
+        std::signal (SIGXFSZ, SIG_IGN);
+        const rlimit limit { (rlim_t) bytes, (rlim_t) bytes };
+        setrlimit (RLIMIT_FSIZE, &limit);
+#endif
     }
 
-    /** The store's timer writes what waits as the lock comes; each message it handles is timed. */
-    void letWaitingChangesGo (Library& library, Longest& longest, int forMs)
+    int holdOpen (const juce::File& file, int ms)
     {
-        const auto end = now() + forMs;
+#if JUCE_WINDOWS
+        const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-        while (library.hasWaitingChanges() && now() < end)
-        {
-            bool dispatched = false;
-            longest.time ([&]
-                          {
-                              dispatched = juce::dispatchNextMessageOnSystemQueue (true);
-                          });
+        if (handle == INVALID_HANDLE_VALUE)
+            return 1;
 
-            if (! dispatched)
-                juce::Thread::sleep (1);
-        }
+        std::cout << "held" << std::endl;
+        juce::Thread::sleep (ms);
+        CloseHandle (handle);
+        return 0;
+#else
+        juce::ignoreUnused (file, ms);
+        return 2;
+#endif
     }
 } // namespace
 
@@ -78,13 +86,14 @@ int main (int argc, char** argv)
     if (args.size() < 3)
         return 2;
 
+    const juce::String mode = args[0];
     const juce::File settings (args[1]);
 
-    if (args[0] == "hold")
+    if (mode == "hold")
     {
         SettingsLock lock (settings);
 
-        if (! lock.enter (30000))
+        if (lock.enter (30000) != SettingsLock::Outcome::held)
             return 1;
 
         std::cout << "held" << std::endl;
@@ -93,27 +102,84 @@ int main (int argc, char** argv)
         return 0;
     }
 
+    if (mode == "hold-open")
+        return holdOpen (settings, args[2].getIntValue());
+
     const auto id = args[2].getIntValue();
-    const auto count = args[0] == "change" ? args[3].getIntValue() : 1;
-    Longest longest;
-    std::unique_ptr<Library> library;
-    longest.time ([&]
-                  {
-                      library = std::make_unique<Library> (settings);
-                  });
 
-    if (args[0] == "change")
-        while (juce::Time::currentTimeMillis() < args[4].getLargeIntValue())
-            juce::Thread::sleep (1);
+    if (mode == "change-and-report" && args[5].getLargeIntValue() > 0)
+        limitFileSize (args[5].getLargeIntValue());
 
-    for (int k = 0; k < count; ++k)
+    const auto started = LongestStep::now();
+    auto library = std::make_unique<Library> (settings);
+    std::cout << "start " << LongestStep::now() - started << std::endl;
+    LongestStep longest;
+
+    const auto saved = [&library]
     {
-        change (*library, longest, id, k, count);
-        letWaitingChangesGo (*library, longest, 5);
-    }
+        return ! library->hasWaitingChanges();
+    };
 
-    if (args[0] == "change")
-        letWaitingChangesGo (*library, longest, 30000);
+    if (mode == "change" || mode == "rename")
+    {
+        const auto count = args[3].getIntValue();
+        waitUntil (args[4].getLargeIntValue());
+
+        for (int k = 0; k < count; ++k)
+        {
+            longest.time ([&]
+                          {
+                              if (mode == "rename")
+                              {
+                                  library->change (LibraryChanges::renameClipSlot (StoreWorker::sectionKeyFor (id, 0, 1), StoreWorker::slotFor (id, 0, 1), StoreWorker::programName (id, k)));
+                                  return;
+                              }
+
+                              Program program;
+                              program.name = StoreWorker::programName (id, k);
+                              library->change (LibraryChanges::appendReceived (StoreWorker::bankFor (k), program));
+                              library->change (LibraryChanges::storeClipSlot (StoreWorker::sectionKeyFor (id, k, count), StoreWorker::slotFor (id, k, count), { id, k }));
+                          });
+            longest.pumpUntil ([]
+                               {
+                                   return false;
+                               },
+                               2);
+        }
+
+        longest.pumpUntil (saved, 30000);
+    }
+    else if (mode == "change-and-close")
+    {
+        Program program;
+        program.name = StoreWorker::programName (id, 0);
+        longest.time ([&]
+                      {
+                          library->change (LibraryChanges::appendReceived (StoreWorker::bankFor (0), program));
+                          library->change (LibraryChanges::storeClipSlot (StoreWorker::sectionKeyFor (id, 0, 1), StoreWorker::slotFor (id, 0, 1), { id, 0 }));
+                      });
+    }
+    else if (mode == "change-and-report")
+    {
+        Program program;
+        program.name = StoreWorker::programName (id, 0);
+        longest.time ([&]
+                      {
+                          library->change (LibraryChanges::appendReceived (StoreWorker::bankFor (0), program));
+                      });
+        longest.pumpUntil ([]
+                           {
+                               return false;
+                           },
+                           args[3].getIntValue());
+        std::cout << "status " << library->fileStatus << std::endl;
+        longest.pumpUntil (saved, args[4].getIntValue());
+        std::cout << (saved() ? "saved" : "waiting") << std::endl;
+    }
+    else
+    {
+        return 2;
+    }
 
     // What still waits is written as the store goes, or kept beside the file for the next start.
     library.reset();

@@ -1,3 +1,4 @@
+#include "LibraryChanges.h"
 #include "MessagePump.h"
 #include "RandomPatch.h"
 #include "SorvaneProcessor.h"
@@ -63,10 +64,13 @@ namespace
                 dumps.push_back (dump (program, true));
             }
 
-            thread = std::thread ([this, &p] { run (p); });
+            thread = std::thread ([this, &p]
+                                  {
+                                      run (p);
+                                  });
         }
 
-        ~AudioThread()  { stop(); }
+        ~AudioThread() { stop(); }
 
         void stop()
         {
@@ -116,13 +120,13 @@ namespace
     {
         explicit HostSaveThread (SorvaneProcessor& p)
             : thread ([this, &p]
-              {
-                  while (running)
-                  {
-                      saves += stateOf (p).getSize() > 0 ? 1 : 0;
-                      std::this_thread::sleep_for (std::chrono::milliseconds (5));
-                  }
-              })
+                      {
+                          while (running)
+                          {
+                              saves += stateOf (p).getSize() > 0 ? 1 : 0;
+                              std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                          }
+                      })
         {
         }
 
@@ -148,7 +152,7 @@ namespace
             setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         }
 
-        ~ScratchHome()  { folder.deleteRecursively(); }
+        ~ScratchHome() { folder.deleteRecursively(); }
 
         static juce::File scratchRoot()
         {
@@ -161,10 +165,10 @@ namespace
 
     struct ChangeCounter : public juce::ChangeListener
     {
-        void changeListenerCallback (juce::ChangeBroadcaster*) override   { ++count; }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
         int count = 0;
     };
-}
+} // namespace
 
 TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
 {
@@ -175,16 +179,19 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
     const auto note = juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90);
     const auto foreignSysEx = juce::MidiMessage::createSysExMessage ("\x01\x02", 2);
     devices->inputTraffic = { dump (programs[1], false), foreignSysEx, dump (programs[2], true) };
-    devices->inputTraffic.insert (devices->inputTraffic.begin() + 2, 9, note);    // a dump every 20 ms or so
+    devices->inputTraffic.insert (devices->inputTraffic.begin() + 2, 9, note); // a dump every 20 ms or so
     devices->inputTraffic.insert (devices->inputTraffic.end(), 9, note);
 
     SorvaneProcessor p (std::make_unique<StressMidiDevices> (devices));
     ChangeCounter changes;
     p.changes.addChangeListener (&changes);
-    p.library->banks[0].entries.clear();
+    std::vector<ProgramEntry> toSend;
 
     for (size_t i = 0; i < 3; ++i)
-        p.library->banks[0].entries.push_back ({ programs[i].toSysEx (-1), false });
+        toSend.push_back ({ programs[i].toSysEx (-1), false });
+
+    p.library->change (LibraryChanges::clearBank (0));
+    p.library->change (LibraryChanges::appendFromFile (0, toSend, {}));
 
     // A state that pushes both parts through the USB port, and one that sends them over the host route as
     // firmware-2 NRPN.
@@ -202,7 +209,7 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
         AudioThread audio (p, programs);
         HostSaveThread host (p);
         juce::Random random (11);
-        constexpr int receiveBanks[] { -1, 1, 2 };    // bank 1 (index 0) is the one being sent
+        constexpr int receiveBanks[] { -1, 1, 2 }; // bank 1 (index 0) is the one being sent
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) stressSeconds() * 1000;
 
         for (int step = 0; juce::Time::getMillisecondCounter() < end; ++step)
@@ -214,20 +221,39 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
                 case 0:
                     p.loadProgram (part, programs[(size_t) random.nextInt ((int) programs.size())], random.nextBool());
                     break;
-                case 1:     p.randomizePart (part, random.nextFloat()); break;
-                case 2:     p.setPartName (part, "Nm" + juce::String (step)); break;
+                case 1:
+                    p.randomizePart (part, random.nextFloat());
+                    break;
+                case 2:
+                    p.setPartName (part, "Nm" + juce::String (step));
+                    break;
                 case 3:
                 {
                     const auto& state = random.nextBool() ? usbState : hostState;
                     p.setStateInformation (state.getData(), (int) state.getSize());
                     break;
                 }
-                case 4:     p.sendBank (0); break;
-                case 5:     p.setFirmwareVersion (random.nextBool() ? 2 : 3); break;
-                case 6:     p.midiRoute = random.nextInt (2); p.forwardToUsb = random.nextBool(); break;
-                case 7:     p.setUsbPorts (random.nextBool() ? "none" : "", random.nextBool() ? "none" : ""); break;
-                case 8:     p.requestProgram (part); p.sendProgram (1 - part); break;
-                case 9:     p.currentPart = part; p.baseChannel = random.nextInt (16); break;
+                case 4:
+                    p.sendBank (0);
+                    break;
+                case 5:
+                    p.setFirmwareVersion (random.nextBool() ? 2 : 3);
+                    break;
+                case 6:
+                    p.midiRoute = random.nextInt (2);
+                    p.forwardToUsb = random.nextBool();
+                    break;
+                case 7:
+                    p.setUsbPorts (random.nextBool() ? "none" : "", random.nextBool() ? "none" : "");
+                    break;
+                case 8:
+                    p.requestProgram (part);
+                    p.sendProgram (1 - part);
+                    break;
+                case 9:
+                    p.currentPart = part;
+                    p.baseChannel = random.nextInt (16);
+                    break;
                 case 10:
                     p.librarianShown = true;
                     p.library->receiveBank = receiveBanks[random.nextInt (3)];
@@ -242,9 +268,9 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
             }
 
             // Programs received into a bank pile up; its user would clear it now and then.
-            for (size_t bank = 1; bank < 3; ++bank)
-                if (p.library->banks[bank].entries.size() > 20)
-                    p.library->banks[bank].entries.clear();
+            for (int bank = 1; bank < 3; ++bank)
+                if (p.library->banks[(size_t) bank].entries.size() > 20)
+                    p.library->change (LibraryChanges::clearBank (bank));
 
             pumpMessages (2);
         }

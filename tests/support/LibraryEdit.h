@@ -1,13 +1,41 @@
 #pragma once
 
-#include "Library.h"
+#include "MessagePump.h"
 
-/** Changes the store as a view does: one change, written to its settings file. */
-inline void edit (Library& library, std::function<void (Library&)> what)
+#include "Library.h"
+#include "SettingsFile.h"
+
+/** Asks the store to look at the settings file, and waits until what it found is shown; false when it didn't look
+    within ten seconds. */
+inline bool lookAgain (Library& library)
 {
-    library.change ([what] (Library& l)
-                    {
-                        what (l);
-                        return true;
-                    });
+    bool looked = false;
+    library.refreshFromFile ([&looked]
+                             {
+                                 looked = true;
+                             });
+
+    for (int i = 0; i < 1000 && ! looked; ++i)
+        pumpMessages (10);
+
+    return looked;
+}
+
+/** Changes the settings file as another process would, and waits until the store shows what it holds. */
+inline bool edit (Library& library, std::function<void (LibraryContent&)> what)
+{
+    library.waitUntilSaved (10000);
+    const auto& file = library.getSettingsFile();
+    auto values = loadSettingsFile (file).values;
+    auto content = contentOf (values);
+    what (content);
+
+    for (int i = 0; i < (int) content.banks.size(); ++i)
+    {
+        values[bankKey (i, "name")] = content.banks[(size_t) i].name;
+        values[bankKey (i, "v3")] = programsValue (content.banks[(size_t) i]);
+    }
+
+    values[clipboardsKey] = content.clipboards.text();
+    return writeSettingsFile (file, values) && lookAgain (library);
 }

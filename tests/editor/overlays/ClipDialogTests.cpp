@@ -77,6 +77,7 @@ TEST_F (ClipFixture, SavedFromOscillatorOneLoadsIntoOscillatorThreeOfPartB)
     auto saving = open ("osc", 0);
     EXPECT_FALSE (rowButton (*saving, ClipDialog::loadText, 1).isEnabled()) << "an empty slot cannot be loaded";
     click (rowButton (*saving, ClipDialog::saveText, 1));
+    rig.library().waitUntilSaved (10000);
 
     const auto& slot = rig.library().clipboardsFor ("osc")[1];
     EXPECT_EQ (slot.values, values (0, oscIds (0)));
@@ -87,6 +88,7 @@ TEST_F (ClipFixture, SavedFromOscillatorOneLoadsIntoOscillatorThreeOfPartB)
     auto loading = open ("osc", 2);
     ASSERT_TRUE (rowButton (*loading, ClipDialog::loadText, 1).isEnabled());
     click (rowButton (*loading, ClipDialog::loadText, 1));
+    pumpMessages (300); // what is loaded is read from the settings file first
 
     EXPECT_EQ (values (1, oscIds (2)), values (0, oscIds (0)));
     EXPECT_NE (values (0, oscIds (2)), values (0, oscIds (0))) << "part A keeps its oscillator 3";
@@ -114,8 +116,9 @@ TEST_F (ClipFixture, LoadsAsManyValuesAsBothTheSlotAndTheSectionHave)
         for (int k = 0; k < c.storedCount; ++k)
             stored.push_back (k < (int) ids.size() ? paramDefs()[(size_t) findParam (ids[(size_t) k])].rangeMax() : 99);
 
-        rig.library().clipboardsFor ("osc")[0].values = stored;
+        rig.store ("osc", 0, { "Entry 1", stored });
         click (rowButton (*open ("osc", 1), ClipDialog::loadText, 0));
+        pumpMessages (300);
 
         const auto after = values (0, ids);
         for (size_t k = 0; k < ids.size(); ++k)
@@ -147,7 +150,7 @@ TEST_F (ClipFixture, NamesTakeTwentyFourCharactersAndReturnAlwaysSaves)
     rig.library().removeChangeListener (&changes);
 
     EXPECT_EQ (rig.library().clipboardsFor ("env")[4].name, "abcdefghijklmnopqrstuvwx");
-    EXPECT_EQ (Library (rig.folder.getChildFile ("settings.xml")).clipboardsFor ("env")[4].name, "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ (rig.reread()->clipboardsFor ("env")[4].name, "abcdefghijklmnopqrstuvwx");
     EXPECT_GE (changes.count, 1);
     EXPECT_EQ (closes, 0) << "renaming keeps the overlay";
 }
@@ -157,11 +160,15 @@ TEST_F (ClipFixture, ActsOnTheSetsOfTheLibraryAtTheMomentOfTheClick)
     auto dialog = open ("lfo", 0);
 
     // Another instance's Setup resets the clipboards while this overlay is open.
-    edit (rig.library(), [] (Library& l) { l.resetClipboards(); });
+    edit (rig.library(), [] (LibraryContent& l)
+          {
+              l.clipboards.reset();
+          });
 
     names (*dialog)[0]->setText ("Wobble", false);
     names (*dialog)[0]->onFocusLost();
     click (rowButton (*dialog, ClipDialog::saveText, 3));
+    rig.library().waitUntilSaved (10000);
 
     EXPECT_EQ (rig.library().clipboardsFor ("lfo")[0].name, "Wobble");
     EXPECT_EQ (rig.library().clipboardsFor ("lfo")[3].values, values (0, findClipSection ("lfo")->instances[0]));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Library.h"
+#include "LibraryChanges.h"
 #include "MessagePump.h"
 #include "MouseEvents.h"
 #include "ProcessorRig.h"
@@ -20,6 +21,23 @@ struct OverlayRig : ProcessorRig
     ~OverlayRig() override { folder.deleteRecursively(); }
 
     Library& library() { return *processor.library; }
+
+    /** A clipboard slot as a change of the store makes it, written. */
+    void store (const juce::String& sectionKey, int slot, const ClipSlot& content)
+    {
+        library().change (LibraryChanges::storeClipSlot (sectionKey, slot, content.values));
+        library().change (LibraryChanges::renameClipSlot (sectionKey, slot, content.name));
+        EXPECT_TRUE (library().waitUntilSaved (10000));
+    }
+
+    /** What a new store reads from the settings file. */
+    std::unique_ptr<Library> reread()
+    {
+        library().waitUntilSaved (10000);
+        auto fresh = std::make_unique<Library> (folder.getChildFile ("settings.xml"));
+        EXPECT_TRUE (fresh->waitUntilSaved (10000));
+        return fresh;
+    }
 
     juce::File folder { makeScratchFolder ("overlays") };
 };

@@ -158,7 +158,7 @@ TEST_F (SetupFixture, FirmwareChoiceSaysSoOnce)
 
 TEST_F (SetupFixture, ResetActsOnOkOnlyAndOutlivesTheOverlay)
 {
-    rig.library().clipboardsFor ("osc")[0].values = { 1, 2, 3, 4, 5 };
+    rig.store ("osc", 0, { "Entry 1", { 1, 2, 3, 4, 5 } });
     open();
 
     press ("Reset...");
@@ -172,16 +172,13 @@ TEST_F (SetupFixture, ResetActsOnOkOnlyAndOutlivesTheOverlay)
 
     EXPECT_TRUE (rig.library().clipboardsFor ("osc")[0].values.empty());
     EXPECT_EQ (rig.library().clipboardsFor ("osc")[0].name, "Entry 1");
-
-    Library reread (rig.folder.getChildFile ("settings.xml"));
-    EXPECT_EQ (reread.clipboardsToJson(), rig.library().clipboardsToJson()) << "the reset is saved";
+    EXPECT_EQ (rig.reread()->clipboardsToJson(), rig.library().clipboardsToJson()) << "the reset is saved";
 }
 
 TEST_F (SetupFixture, ExportThenImportBringsBackEverySlot)
 {
-    auto& slots = rig.library().clipboardsFor ("env");
-    slots[2] = { "Pluck", { 0, 40, 0, 12, 3 } };
-    slots[7].name = "Empty but named";
+    rig.store ("env", 2, { "Pluck", { 0, 40, 0, 12, 3 } });
+    rig.store ("env", 7, { "Empty but named", {} });
     const auto exported = rig.library().clipboardsToJson();
     open();
 
@@ -191,18 +188,21 @@ TEST_F (SetupFixture, ExportThenImportBringsBackEverySlot)
     dialogs.choose (file);
     EXPECT_EQ (file.loadFileAsString(), exported);
 
-    edit (rig.library(), [] (Library& l) { l.resetClipboards(); });
+    edit (rig.library(), [] (LibraryContent& l)
+          {
+              l.clipboards.reset();
+          });
     press ("Import...");
     dialogs.choose (file);
 
     EXPECT_EQ (rig.library().clipboardsToJson(), exported);
-    EXPECT_EQ (Library (rig.folder.getChildFile ("settings.xml")).clipboardsToJson(), exported) << "the import is saved";
+    EXPECT_EQ (rig.reread()->clipboardsToJson(), exported) << "the import is saved";
     EXPECT_EQ (dialogs.log, juce::StringArray ("save: " + SetupDialog::exportTitle + ": *.json", "open: " + SetupDialog::importTitle + ": *.json"));
 }
 
 TEST_F (SetupFixture, RefusedImportAndFailedExportAreReported)
 {
-    rig.library().clipboardsFor ("lfo")[0].values = { 1, 2, 3 };
+    rig.store ("lfo", 0, { "Entry 1", { 1, 2, 3 } });
     const auto before = rig.library().clipboardsToJson();
     open();
 

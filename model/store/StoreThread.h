@@ -1,0 +1,132 @@
+#pragma once
+
+#include "LibraryChange.h"
+#include "SettingsLock.h"
+#include "StoreFiles.h"
+#include "StoredSettings.h"
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+
+/**
+    The settings file's own thread: everything that waits on the disk or on another process happens here, never on
+    the message thread. It takes the changes the message thread hands over and makes them in transactions under the
+    lock every process takes: it reads the file and checks its bytes against what it knew (another program may have
+    rewritten it, even keeping its size and times), makes every change that waits on what the file holds now, and
+    writes the file once for all of them, durably. Then it hands back what the file holds for the views to show.
+
+    About once a second it looks at the file without opening it, to show what other processes saved; now and then,
+    and when asked, it compares the bytes too, since a copy that keeps size and times shows nothing else.
+
+    A change that can't be written waits, in order, and is tried again; the status says why. What still waits when
+    the store closes is kept beside the file for the next start (KeptChanges). Every file the store reads is
+    untrusted and bounded (SettingsFile.h); a damaged one is set aside, never written over, never deleted.
+*/
+class StoreThread : private juce::Thread
+{
+public:
+    /** What the thread hands back. */
+    struct News
+    {
+        std::unique_ptr<LibraryContent> content; // what the file holds with the changes up to appliedUpTo made; nullptr: as last handed back
+        juce::uint64 appliedUpTo = 0; // the changes handed over up to this number are in content
+        juce::uint64 savedUpTo = 0; // ... and in the file
+        juce::uint64 lookedUpTo = 0; // the looks asked for up to this number are done
+        juce::StringArray said; // what the status line should say, in order
+    };
+
+    /** Starts the thread, which reads the file at once. onNews is called on the thread whenever there is news. */
+    StoreThread (const juce::File& settingsFile, std::function<void()> onNews);
+
+    /** Closes, if close() wasn't called. */
+    ~StoreThread() override;
+
+    /** A change to make, numbered in the order of handing over (from 1). Any thread; never waits on the disk. */
+    void handOver (juce::uint64 number, LibraryChange change);
+
+    /** Asks for a look at the file now; numbered in order (from 1). */
+    void askToLook (juce::uint64 number);
+
+    /** The news since the last call, merged. Any thread. */
+    News takeNews();
+
+    /** Whether the thread has handed back the file's content once. */
+    bool hasRead() const;
+
+    /** Blocks until the file was read and every change up to number was written or the wait is over. For closing
+        and for tools; never for the message thread while the plug-in runs. */
+    bool waitUntilSaved (juce::uint64 number, int timeoutMs);
+
+    /** Blocks until the file was read once, or the wait is over. */
+    bool waitUntilRead (int timeoutMs);
+
+    /** Writes what waits, waiting at most waitMs for the lock; keeps what still waits beside the file for the next
+        start; stops the thread. Blocks. */
+    void close (int waitMs);
+
+private:
+    using Numbered = std::pair<juce::uint64, LibraryChange>; // 0: kept by an earlier close
+
+    void run() override;
+    void step();
+    void transact (std::vector<Numbered> changes, juce::uint64 look, int lockWaitMs);
+    void makeAll (std::vector<Numbered> changes);
+    void make (const LibraryChange& change);
+    bool lookAtFile();
+    bool takeBytes (juce::MemoryBlock bytes);
+    void takeNoFile();
+    bool setAside (bool tooLarge);
+    void rebuildFromKnownBytes();
+    void showWithoutLock();
+    void noticeFilesSetAside();
+    bool takeInKeptChanges();
+    void write();
+    void keepWhatWaits();
+    int msUntilDue() const;
+    void say (const juce::String& text);
+    void sayWaiting (const juce::String& text);
+    void publish();
+
+    const juce::File file;
+    const std::function<void()> onNews;
+
+    std::mutex inboxLock;
+    std::vector<Numbered> inbox; // guarded by inboxLock
+    juce::uint64 lookAsked = 0; // guarded by inboxLock
+    int closeWaitMs = -1; // guarded by inboxLock; 0 or more once closing
+    juce::WaitableEvent wake; // any thread
+
+    mutable std::mutex outboxLock;
+    std::condition_variable published; // any thread
+    News outbox; // guarded by outboxLock
+    bool readOnce = false; // guarded by outboxLock
+
+    // The store's thread only, from here on.
+    SettingsLock lock;
+    StoredSettings stored; // what the file holds, with every unwritten change made
+    bool known = false; // stored is what the file held when it was last read (knownBytes), with the changes since
+    bool knownAbsent = true; // ... which was no file at all
+    bool shownWithoutLock = false;
+    juce::MemoryBlock knownBytes;
+    StoreFiles::Stamp knownStamp;
+    juce::uint32 lastStampLook = 0, lastContentLook = 0, retryAt = 0;
+    std::vector<Numbered> unwritten; // made on stored, not yet in the file, in order
+    juce::uint64 applied = 0, saved = 0, looked = 0;
+    bool mustWrite = false; // a mended or set-aside file waits to be written
+    bool contentChanged = true; // since the last news
+    bool lockUnavailable = false;
+    bool waitingWasSaid = false;
+    juce::String failure; // why the last transaction couldn't write, while it waits for its retry
+    bool keptLookedFor = false;
+    std::vector<std::pair<juce::File, juce::String>> keptTakenIn; // kept files and their fingerprints, removed once their changes are written
+    juce::StringArray keptIdsToRecord; // kept files whose changes the next write holds
+    bool keptAreWaiting = false; // changes kept by an earlier close are among the unwritten
+    std::set<juce::String> filesSeenAside;
+    bool filesAsideListed = false;
+    juce::StringArray said;
+
+    JUCE_DECLARE_NON_COPYABLE (StoreThread)
+};
