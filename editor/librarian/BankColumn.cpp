@@ -64,6 +64,10 @@ BankColumn::BankColumn (SorvaneProcessor& p, int index)
 
     viewport.setViewedComponent (&rowsHolder, false);
     viewport.setScrollBarsShown (true, false);
+    viewport.onVisibleAreaChanged = [this]
+    {
+        showRowsInView();
+    };
     addAndMakeVisible (viewport);
 
     refresh();
@@ -101,29 +105,18 @@ bool BankColumn::refresh()
     receiveButton.setToggleState (library().receiveBank == bankIndex, juce::dontSendNotification);
 
     const auto count = shown.entries.size();
-    bool inStep = true;
-
-    if (rows.size() != count)
-    {
-        if (mustWaitToRebuild())
-            inStep = false;
-        else
-            resizeRows (count);
-    }
-
-    for (size_t i = 0; i < std::min (rows.size(), count); ++i)
-        rows[i]->update (shown.entries[i]);
 
     if (shownCount != count)
     {
         shownCount = count;
         repaint (0, 0, getWidth(), viewportTop);
+        layoutRows();
     }
 
-    return inStep;
+    return showRowsInView();
 }
 
-bool BankColumn::mustWaitToRebuild()
+bool BankColumn::isMouseBusy()
 {
     if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return true;
@@ -132,34 +125,101 @@ bool BankColumn::mustWaitToRebuild()
     return container != nullptr && container->isDragAndDropActive();
 }
 
-void BankColumn::resizeRows (size_t count)
-{
-    // Rows that stay keep their index, so only the tail changes; the rest are updated in place.
-    if (rows.size() > count)
-        rows.erase (rows.begin() + (std::ptrdiff_t) count, rows.end());
-
-    rows.reserve (count);
-
-    while (rows.size() < count)
-    {
-        rows.push_back (std::make_unique<Row> (*this, (int) rows.size()));
-        rowsHolder.addAndMakeVisible (*rows.back());
-    }
-
-    layoutRows();
-}
-
 void BankColumn::layoutRows()
 {
-    const auto height = std::max (viewport.getHeight(), rowHeight * (int) rows.size());
+    const auto height = std::max (viewport.getHeight(), rowHeight * (int) shownCount);
 
-    // The holder's height decides whether the scroll bar shows, and that the width left for the rows.
+    // The holder's height decides whether the scroll bar shows, and that the width left for the rows: the second
+    // size takes the width the first one left. A size that moves the visible area shows the rows in view too.
     rowsHolder.setSize (viewport.getMaximumVisibleWidth(), height);
-    const auto width = viewport.getMaximumVisibleWidth();
-    rowsHolder.setSize (width, height);
+    rowsHolder.setSize (viewport.getMaximumVisibleWidth(), height);
+    showRowsInView();
+}
 
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i]->setBounds (0, rowHeight * (int) i, width, rowHeight);
+juce::Range<int> BankColumn::indexesInView() const
+{
+    if (viewport.getViewHeight() <= 0)
+        return {};
+
+    const auto top = viewport.getViewPositionY();
+    const auto first = top / rowHeight - rowsBeyondView;
+    const auto end = (top + viewport.getViewHeight() + rowHeight - 1) / rowHeight + rowsBeyondView;
+    return juce::Range<int> (first, end).getIntersectionWith ({ 0, (int) bank().entries.size() });
+}
+
+bool BankColumn::showRowsInView()
+{
+    const auto& entries = bank().entries;
+    const auto wanted = indexesInView();
+    std::vector<bool> covered ((size_t) wanted.getLength(), false);
+    std::vector<std::unique_ptr<Row>> unused;
+    bool allInView = true;
+
+    // Recycling the rows whose programs left the view makes a scroll step cost a few texts set, where making rows
+    // would build their editors, boxes and buttons again.
+    for (auto it = rows.begin(); it != rows.end();)
+    {
+        const auto index = (*it)->getIndex();
+
+        if (wanted.contains (index))
+        {
+            covered[(size_t) (index - wanted.getStart())] = true;
+            ++it;
+        }
+        else if ((*it)->isHeld())
+        {
+            allInView = false;
+            ++it;
+        }
+        else
+        {
+            unused.push_back (std::move (*it));
+            it = rows.erase (it);
+        }
+    }
+
+    for (auto index = wanted.getStart(); index < wanted.getEnd(); ++index)
+    {
+        if (covered[(size_t) (index - wanted.getStart())])
+            continue;
+
+        if (unused.empty())
+        {
+            rows.push_back (std::make_unique<Row> (*this, index));
+            rowsHolder.addAndMakeVisible (*rows.back());
+        }
+        else
+        {
+            rows.push_back (std::move (unused.back()));
+            unused.pop_back();
+            rows.back()->showIndex (index);
+        }
+    }
+
+    // What is left over is not held: the view got shorter or the bank smaller.
+    unused.clear();
+
+    const auto width = rowsHolder.getWidth();
+
+    for (auto& row : rows)
+    {
+        const auto index = row->getIndex();
+        row->setBounds (0, rowHeight * index, width, rowHeight);
+
+        if (juce::isPositiveAndBelow (index, (int) entries.size()))
+            row->update (entries[(size_t) index]);
+    }
+
+    return allInView;
+}
+
+BankColumn::Row* BankColumn::findRow (int index) const
+{
+    for (auto& row : rows)
+        if (row->getIndex() == index)
+            return row.get();
+
+    return nullptr;
 }
 
 //==============================================================================
@@ -219,7 +279,7 @@ void BankColumn::itemDragMove (const SourceDetails& details)
 {
     // Each gap catches the half row on either side of it.
     const auto d = (details.localPosition.y + rowHeight / 2 + viewport.getViewPositionY() - viewport.getY()) / rowHeight;
-    const auto index = juce::jlimit (0, (int) rows.size(), d);
+    const auto index = juce::jlimit (0, (int) bank().entries.size(), d);
 
     if (index != dropIndex)
     {

@@ -76,6 +76,25 @@ const ProgramEntry* BankColumn::Row::entry() const
     return juce::isPositiveAndBelow (index, (int) entries.size()) ? &entries[(size_t) index] : nullptr;
 }
 
+void BankColumn::Row::showIndex (int newIndex)
+{
+    if (newIndex == index)
+        return;
+
+    index = newIndex;
+    repaint();
+}
+
+bool BankColumn::Row::isHeld()
+{
+    const auto typing = nameEditor.getCurrentTextEditor() != nullptr || nameEditor.getText() != shownName;
+
+    // A press on one of the row's controls ends in a click on this program, as one on the row may end in a drag.
+    const auto pressing = (pressed || isMouseButtonDown (true)) && owner.isMouseBusy();
+
+    return typing || pressing || categoryBox.isPopupActive();
+}
+
 void BankColumn::Row::update (const ProgramEntry& shown)
 {
     const auto name = programName (shown);
@@ -112,7 +131,13 @@ juce::String BankColumn::Row::numberText (int entryIndex)
 void BankColumn::Row::mouseDown (const juce::MouseEvent& event)
 {
     owner.library().selectProgram (owner.bankIndex, index, event.mods.isCtrlDown(), event.mods.isShiftDown());
+    pressed = true;
     dragging = false;
+}
+
+void BankColumn::Row::mouseUp (const juce::MouseEvent&)
+{
+    pressed = false;
 }
 
 void BankColumn::Row::mouseDrag (const juce::MouseEvent& event)
@@ -145,9 +170,17 @@ void BankColumn::Row::paint (juce::Graphics& g)
         g.fillRoundedRectangle (0.0f, 1.0f, (float) w, (float) std::max (0, h - 2), 3.0f);
     }
 
+    const auto number = numberText (index);
+    const juce::Font font (13.5f);
+    const auto area = juce::Rectangle<int> (4, 0, numberWidth - 4, h);
     g.setColour (juce::Colour (Palette::textSecondary));
-    g.setFont (juce::Font (13.5f));
-    g.drawText (numberText (index), 4, 0, 30, h, juce::Justification::centredLeft, true);
+    g.setFont (font);
+
+    // Five digits are wider than their place: they are narrowed to fit rather than cut to "10...".
+    if (font.getStringWidthFloat (number) <= (float) area.getWidth())
+        g.drawText (number, area, juce::Justification::centredLeft, true);
+    else
+        g.drawFittedText (number, area, juce::Justification::centredLeft, 1, 0.5f);
 }
 
 void BankColumn::Row::resized()
@@ -169,7 +202,7 @@ void BankColumn::Row::resized()
 }
 
 //==============================================================================
-// Every action reads the bank as it is now: a row may outlive its entry until the page rebuilds.
+// Every action reads the bank as it is now: a row held by the user's work may outlive its entry.
 void BankColumn::Row::renameProgram()
 {
     // The change names the program by what the row showed: should another process have moved or changed it
@@ -177,9 +210,12 @@ void BankColumn::Row::renameProgram()
     if (auto* shown = entry(); shown != nullptr && nameEditor.getText() != shownName)
         owner.library().change (LibraryChanges::renameProgram (owner.bankIndex, index, shown->data, nameEditor.getText()));
 
-    // What is stored may differ from what was typed (the synth's characters only).
+    // What is stored may differ from what was typed (the synth's characters only). A name for a program that has
+    // gone gives way too, or it would hold the row for good.
     if (auto* shown = entry())
-        nameEditor.setText (shownName = programName (*shown), false);
+        shownName = programName (*shown);
+
+    nameEditor.setText (shownName, false);
 }
 
 void BankColumn::Row::setCategory()
@@ -193,23 +229,21 @@ void BankColumn::Row::setCategory()
 
 void BankColumn::Row::saveProgramFile()
 {
-    auto* shown = owner.freshEntry (index);
+    owner.withFreshEntry (index, [] (BankColumn& column, const ProgramEntry& shown)
+                          {
+                              // The bytes are taken now: the dialog may be answered after the bank changed.
+                              Program program;
+                              program.fromSysEx (shown.data.data(), (int) shown.data.size());
+                              const auto bytes = program.toSysExFor (column.processor.firmwareVersion.load(), -1);
 
-    if (shown == nullptr)
-        return;
+                              const auto proposed = proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                                                  programName (shown),
+                                                                  LibrarianTexts::unnamedProgramFile,
+                                                                  LibrarianTexts::programFileSuffix);
 
-    // The bytes are taken now: the dialog may be answered after the bank changed.
-    Program program;
-    program.fromSysEx (shown->data.data(), (int) shown->data.size());
-    const auto bytes = program.toSysExFor (owner.processor.firmwareVersion.load(), -1);
-
-    const auto proposed = proposedFile (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
-                                        programName (*shown),
-                                        LibrarianTexts::unnamedProgramFile,
-                                        LibrarianTexts::programFileSuffix);
-
-    Dialogs::chooseFileToSave (owner.chooser, LibrarianTexts::saveProgramTitle, proposed, LibrarianTexts::filePattern, [bytes] (const juce::File& file)
-                               {
-                                   writeLibrarianFile (file, bytes.data(), bytes.size(), LibrarianTexts::saveProgramTitle);
-                               });
+                              Dialogs::chooseFileToSave (column.chooser, LibrarianTexts::saveProgramTitle, proposed, LibrarianTexts::filePattern, [bytes] (const juce::File& file)
+                                                         {
+                                                             writeLibrarianFile (file, bytes.data(), bytes.size(), LibrarianTexts::saveProgramTitle);
+                                                         });
+                          });
 }

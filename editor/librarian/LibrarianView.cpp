@@ -18,10 +18,6 @@ LibrarianView::LibrarianView (SorvaneProcessor& p) : processor (p)
     }
 
     processor.library->addChangeListener (this);
-
-    // A page built while a mouse button is down or a drag runs can't add its rows yet; this retries until it
-    // can, as for any change of the library.
-    refreshColumns();
 }
 
 LibrarianView::~LibrarianView()

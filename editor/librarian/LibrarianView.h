@@ -22,7 +22,8 @@ public:
     explicit LibrarianView (SorvaneProcessor&);
     ~LibrarianView() override;
 
-    /** Brings every column in step with the library; what must wait for the mouse is retried shortly. */
+    /** Brings every column in step with the library; while a row the user worked in waits to go, it looks again
+        shortly. */
     void refreshColumns();
 
     BankColumn& getColumn (int bank) const { return *columns[(size_t) bank]; }

@@ -3,6 +3,7 @@
 #include "LibraryEdit.h"
 #include "ModMatrix.h"
 #include "RandomPatch.h"
+#include "librarian/BankColumn.h"
 #include "ui/Palette.h"
 
 #include <gtest/gtest.h>
@@ -42,19 +43,32 @@ TEST (EditorRender, BackgroundSelectedPartAndSectionAccentsAreWhereTheDesignPuts
     expectColourNear (image.getPixelAt (450, 569), Palette::accentLfo);
 }
 
+namespace
+{
+    /** The folder the pictures written on demand go to (SORVANE_SCREENSHOTS), made when missing; none when unnamed. */
+    juce::File screenshotFolder()
+    {
+        const auto path = juce::SystemStats::getEnvironmentVariable ("SORVANE_SCREENSHOTS", {});
+
+        if (path.isEmpty())
+            return {};
+
+        const juce::File folder (path);
+        folder.createDirectory();
+        return folder;
+    }
+} // namespace
+
 // The README's pictures of the editor page and the librarian page, written into the folder that the environment
 // variable SORVANE_SCREENSHOTS names. Run on demand, never in CI:
 //   SORVANE_SCREENSHOTS=$PWD/docs xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/editor_tests \
 //       --gtest_also_run_disabled_tests --gtest_filter='EditorRender.DISABLED_WritesTheReadmePictures'
 TEST (EditorRender, DISABLED_WritesTheReadmePictures)
 {
-    const auto folderPath = juce::SystemStats::getEnvironmentVariable ("SORVANE_SCREENSHOTS", {});
+    const auto folder = screenshotFolder();
 
-    if (folderPath.isEmpty())
+    if (folder == juce::File())
         GTEST_SKIP() << "SORVANE_SCREENSHOTS names no folder";
-
-    const juce::File folder (folderPath);
-    ASSERT_TRUE (folder.createDirectory());
 
     EditorRig rig;
     auto& library = *rig.processor.library;
@@ -84,7 +98,7 @@ TEST (EditorRender, DISABLED_WritesTheReadmePictures)
         {},
     };
 
-    edit (library, [&] (Library& l)
+    edit (library, [&] (LibraryContent& l)
           {
               for (int bank = 0; bank < 3; ++bank)
               {
@@ -119,9 +133,90 @@ TEST (EditorRender, DISABLED_WritesTheReadmePictures)
     rig.editor->showLibrarian (true);
     write ("librarian-page.png");
 
-    edit (library, [] (Library& l)
+    edit (library, [] (LibraryContent& l)
           {
               for (int bank = 0; bank < 3; ++bank)
                   clearBank (l.banks[(size_t) bank], bank);
           });
+}
+
+// The librarian page with a few programs and with 10,000 a bank scrolled to the top, the middle and the end, written
+// at the window's size into the folder SORVANE_SCREENSHOTS names, to compare the page's look before and after a
+// change of how it builds its rows. Run on demand, as the README's pictures are.
+TEST (EditorRender, DISABLED_WritesLibrarianPagePictures)
+{
+    const auto folder = screenshotFolder();
+
+    if (folder == juce::File())
+        GTEST_SKIP() << "SORVANE_SCREENSHOTS names no folder";
+
+    EditorRig rig;
+    auto& library = *rig.processor.library;
+    auto& view = dynamic_cast<LibrarianView&> (rig.librarian());
+    rig.editor->setAdvancedVisible (false, EditorSizeRule::designWidth);
+    rig.editor->showLibrarian (true);
+
+    const auto fill = [&] (int count)
+    {
+        edit (library, [count] (LibraryContent& l)
+              {
+                  for (int bank = 0; bank < 3; ++bank)
+                  {
+                      auto& filled = l.banks[(size_t) bank];
+                      clearBank (filled, bank);
+                      Program program;
+
+                      for (int i = 0; i < count; ++i)
+                      {
+                          program.name = "B" + juce::String (bank + 1) + "-" + juce::String (i + 1);
+                          program.values[(size_t) findParam ("cat")] = (i + bank) % categoryChoices().size();
+                          appendProgram (filled, program);
+                      }
+
+                      // A selection around the middle and one at the end, so that both scrolled views show one.
+                      for (auto index : { count / 2, count / 2 + 1, count - 2 })
+                          if (index >= 0 && index < count)
+                              filled.entries[(size_t) index].selected = true;
+                  }
+              });
+        rig.poll (150);
+    };
+
+    const auto write = [&] (const juce::String& fileName)
+    {
+        rig.poll (150);
+        const auto image = rig.editor->createComponentSnapshot (rig.editor->getLocalBounds(), true, 1.0f);
+        juce::FileOutputStream stream (folder.getChildFile (fileName));
+        stream.setPosition (0);
+        stream.truncate();
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    };
+
+    // Every column scrolled the same fraction of the way down its list: 0 is the top, 1 the end.
+    const auto scrollTo = [&] (double fraction)
+    {
+        for (int bank = 0; bank < 3; ++bank)
+        {
+            auto& viewport = view.getColumn (bank).getViewport();
+            const auto range = viewport.getViewedComponent()->getHeight() - viewport.getViewHeight();
+            viewport.setViewPosition (0, juce::roundToInt (range * fraction));
+        }
+    };
+
+    fill (7);
+    write ("librarian-few.png");
+
+    fill (10000);
+    write ("librarian-10000-top.png");
+    scrollTo (0.5);
+    write ("librarian-10000-middle.png");
+    scrollTo (1.0);
+    write ("librarian-10000-end.png");
+
+    edit (library, [] (LibraryContent& l)
+          {
+              for (int bank = 0; bank < 3; ++bank)
+                  clearBank (l.banks[(size_t) bank], bank);
+          });
+    rig.poll (150);
 }

@@ -1,28 +1,10 @@
 #include "LibrarianRig.h"
 
 #include "Look.h"
-#include "ui/DragDescriptions.h"
 #include "ui/Palette.h"
 
 namespace
 {
-    /** Records the drags the rows start, in place of the framework's drag start, while it lives. */
-    struct DragRecorder
-    {
-        DragRecorder() : saved (ui::dragStarter())
-        {
-            ui::dragStarter() = [this] (const ui::DragStart& drag)
-            {
-                drags.push_back ({ drag.description, drag.source });
-            };
-        }
-
-        ~DragRecorder() { ui::dragStarter() = saved; }
-
-        ui::DragStarter saved;
-        std::vector<std::pair<juce::String, juce::Component*>> drags;
-    };
-
     juce::Colour pixel (juce::Component& component, int x, int y)
     {
         return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f).getPixelAt (x, y);
@@ -60,21 +42,27 @@ TEST_F (LibrarianTest, RowsAndHolderFollowTheBank)
         names.add ("P" + juce::String (i));
     addPrograms (1, names);
 
+    // The viewport's 576 pixels show rows 0 to 19; two more are made below them.
     auto& full = column (1);
-    ASSERT_EQ (full.getRows().size(), 25u);
+    EXPECT_EQ (shownIndexes (1), indexRange (0, 22));
     EXPECT_EQ (full.getRowsHolder().getHeight(), 750);
     EXPECT_EQ (full.getRowsHolder().getWidth(), full.getViewport().getMaximumVisibleWidth());
     EXPECT_LT (full.getRowsHolder().getWidth(), full.getViewport().getWidth()) << "room for the vertical scroll bar";
     EXPECT_FALSE (full.getViewport().getHorizontalScrollBar().isVisible());
-    EXPECT_EQ (row (1, 24).getBounds(), juce::Rectangle<int> (0, 720, full.getRowsHolder().getWidth(), 30));
     EXPECT_EQ (row (1, 7).getNameEditor().getText(), "P7");
     EXPECT_EQ (row (1, 7).getCategoryBox().getSelectedId(), 8);
+
+    full.getViewport().setViewPosition (0, 1000);
+    EXPECT_EQ (full.getViewport().getViewPositionY(), 750 - 576);
+    EXPECT_EQ (shownIndexes (1), indexRange (3, 25));
+    EXPECT_EQ (row (1, 24).getBounds(), juce::Rectangle<int> (0, 720, full.getRowsHolder().getWidth(), 30));
+    EXPECT_EQ (row (1, 24).getNameEditor().getText(), "P24");
 
     const struct Case
     {
         int index;
         const char* text;
-    } numbers[] { { 0, "001" }, { 9, "010" }, { 998, "999" }, { 999, "1000" } };
+    } numbers[] { { 0, "001" }, { 9, "010" }, { 998, "999" }, { 999, "1000" }, { 9999, "10000" } };
     for (const auto& c : numbers)
         EXPECT_EQ (BankColumn::Row::numberText (c.index), c.text);
 }
@@ -93,28 +81,33 @@ TEST_F (LibrarianTest, PressedRowSurvivesChangeMessages)
     EXPECT_EQ (&row (0, 4), pressed);
     EXPECT_TRUE (pressed->isShownSelected());
 
-    // Another instance removes programs while the button is still down.
-    edit (library(), [] (Library& l) { l.banks[0].entries.erase (l.banks[0].entries.begin(), l.banks[0].entries.begin() + 2); });
+    // Another instance removes programs while the button is still down: the pressed row stays, the others follow.
+    edit (library(), [] (LibraryContent& l)
+          {
+              l.banks[0].entries.erase (l.banks[0].entries.begin(), l.banks[0].entries.begin() + 2);
+          });
     deliver();
 
-    ASSERT_EQ (column (0).getRows().size(), 5u);
+    EXPECT_EQ (shownIndexes (0), std::vector<int> ({ 0, 1, 2, 4 }));
     EXPECT_EQ (&row (0, 4), pressed);
     EXPECT_EQ (row (0, 0).getNameEditor().getText(), "Three") << "rows that still have an entry are updated";
 
     release();
     pumpMessages (150);
-    EXPECT_EQ (column (0).getRows().size(), 3u);
+    EXPECT_EQ (shownIndexes (0), indexRange (0, 3));
 }
 
-TEST_F (LibrarianTest, APageBuiltWhileAButtonIsDownShowsItsRowsOnceItIsUp)
+// Rows don't wait for the mouse: only the row the press started on does.
+TEST_F (LibrarianTest, APageBuiltWhileAButtonIsDownShowsItsRows)
 {
     addPrograms (0, { "One", "Two", "Three" });
 
     juce::ModifierKeys::currentModifiers = leftButton;
     Page another (processor());
+    EXPECT_EQ (another.view->getColumn (0).getRows().size(), 3u);
+
     release();
     pumpMessages (150);
-
     EXPECT_EQ (another.view->getColumn (0).getRows().size(), 3u);
 }
 
@@ -124,7 +117,10 @@ TEST_F (LibrarianTest, NameBeingTypedOutlivesOtherChanges)
     auto& editor = row (0, 1).getNameEditor();
     editor.setText ("Typed", true);
 
-    edit (library(), [] (Library& l) { renameProgram (l.banks[0], 1, "Other"); });
+    edit (library(), [] (LibraryContent& l)
+          {
+              renameProgram (l.banks[0], 1, "Other");
+          });
     deliver();
     EXPECT_EQ (editor.getText(), "Typed");
 
@@ -141,7 +137,7 @@ TEST_F (LibrarianTest, NameBeingTypedOutlivesOtherChanges)
 TEST_F (LibrarianTest, DragStartsBeyondFourPixelsWithTheSelection)
 {
     addPrograms (2, { "One", "Two", "Three", "Four" });
-    DragRecorder recorder;
+    ProgramDragRecorder recorder;
 
     const struct Case
     {

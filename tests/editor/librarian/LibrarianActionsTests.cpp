@@ -58,6 +58,7 @@ TEST_F (LibrarianTest, LoadAppendsAndNamesAnEmptyBank)
 TEST_F (LibrarianTest, SaveWritesTheBytesOfTheClick)
 {
     column (0).saveBank();
+    afterLook();
     EXPECT_TRUE (dialogs.log.isEmpty()) << "an empty bank opens no dialog";
 
     addPrograms (0, { "One", "Two" });
@@ -66,6 +67,7 @@ TEST_F (LibrarianTest, SaveWritesTheBytesOfTheClick)
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
 
     column (0).saveBank();
+    afterLook();
     EXPECT_EQ (dialogs.proposedFile, documents.getChildFile ("Mine.MM2-BANK.syx"));
     addPrograms (0, { "Three" });
     const auto file = folder.getChildFile ("out.syx");
@@ -93,6 +95,7 @@ TEST_F (LibrarianTest, SaveWritesTheBytesOfTheClick)
         SCOPED_TRACE (c.name);
         library().banks[0].name = c.name;
         column (0).saveBank();
+        afterLook();
         EXPECT_EQ (dialogs.proposedFile.getFileName(), c.proposed);
         EXPECT_EQ (dialogs.proposedFile.getParentDirectory().getFullPathName(), documents.getFullPathName());
     }
@@ -152,6 +155,7 @@ TEST_F (LibrarianTest, SendAsksFirstAndNeedsTheUsbPort)
 
     column (0).sendBank();
     dialogs.answer (true);
+    afterLook();
     const auto sent = rig.devices->takeSent();
     ASSERT_EQ (sent.size(), 1u) << "the first program at once, the rest on the bank timer";
     EXPECT_EQ (sent[0].getRawDataSize(), programSysExSize);
@@ -206,6 +210,7 @@ TEST_F (LibrarianTest, RowActions)
         SCOPED_TRACE (c.firmware);
         processor().firmwareVersion = c.firmware;
         row (0, 1).saveProgramFile();
+        afterLook();
         EXPECT_EQ (dialogs.proposedFile.getFileName(), "Lead.MM2-PGM.syx");
         const auto file = folder.getChildFile ("fw" + juce::String (c.firmware) + ".syx");
         dialogs.choose (file);
@@ -220,23 +225,27 @@ TEST_F (LibrarianTest, RowActions)
     // "A" loads the program into part A; the page's part stays B.
     processor().currentPart = 1;
     column (0).sendToPart (1, 0);
+    afterLook();
     EXPECT_EQ (processor().getPartName (0), "Lead");
     EXPECT_EQ (processor().currentPart.load(), 1);
 
     row (0, 0).getCategoryBox().setSelectedId (5, juce::sendNotificationSync);
     EXPECT_EQ (programCategory (library().banks[0].entries[0]), 4);
 
-    // A row whose program has gone (the page has not rebuilt yet) touches nothing.
-    pressRow (row (0, 0));
-    edit (library(), [] (Library& l) { l.banks[0].entries.pop_back(); });
-    deliver();
-    ASSERT_EQ (column (0).getRows().size(), 2u);
-
+    // A row whose program has gone while the user works in it (a name typed) touches nothing.
     auto& gone = row (0, 1);
+    gone.getNameEditor().setText ("Ghost", false);
+    pressRow (row (0, 0));
+    edit (library(), [] (LibraryContent& l)
+          {
+              l.banks[0].entries.pop_back();
+          });
+    deliver();
+    ASSERT_EQ (column (0).findRow (1), &gone);
+
     dialogs.log.clear();
     gone.saveProgramFile();
     gone.getCategoryBox().setSelectedId (9, juce::sendNotificationSync);
-    gone.getNameEditor().setText ("Ghost", false);
     gone.renameProgram();
     column (0).sendToPart (1, 1);
     release();
@@ -244,4 +253,8 @@ TEST_F (LibrarianTest, RowActions)
     EXPECT_TRUE (dialogs.log.isEmpty());
     EXPECT_EQ (namesIn (0), juce::StringArray ({ "Bass*" }));
     EXPECT_NE (processor().getPartName (1), "Ghost");
+
+    // The typed name gave way, so the row goes with its program.
+    pumpMessages (150);
+    EXPECT_EQ (shownIndexes (0), std::vector<int> ({ 0 }));
 }

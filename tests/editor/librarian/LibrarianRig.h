@@ -10,6 +10,30 @@
 #include "BankEditing.h"
 #include "librarian/BankColumn.h"
 #include "librarian/LibrarianView.h"
+#include "ui/DragDescriptions.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/** Records the drags the rows start, in place of the framework's drag start, while it lives: the description and
+    the source, which the row's end makes null. */
+struct ProgramDragRecorder
+{
+    ProgramDragRecorder() : saved (ui::dragStarter())
+    {
+        ui::dragStarter() = [this] (const ui::DragStart& drag)
+        {
+            drags.push_back ({ drag.description, drag.source });
+        };
+    }
+
+    ~ProgramDragRecorder() { ui::dragStarter() = saved; }
+
+    ui::DragStarter saved;
+    std::vector<std::pair<juce::String, juce::Component::SafePointer<juce::Component>>> drags;
+};
 
 /**
     The librarian page of a processor whose USB output reaches a synth, inside a drag container as the editor
@@ -34,7 +58,7 @@ protected:
 
     LibrarianTest()
     {
-        edit (library(), [] (Library& l)
+        edit (library(), [] (LibraryContent& l)
               {
                   for (int i = 0; i < 3; ++i)
                       clearBank (l.banks[(size_t) i], i);
@@ -55,12 +79,43 @@ protected:
     SorvaneProcessor& processor() { return rig.processor; }
     Library& library() { return *rig.processor.library; }
     BankColumn& column (int bank) { return page->view->getColumn (bank); }
-    BankColumn::Row& row (int bank, int index) { return *column (bank).getRows()[(size_t) index]; }
+
+    /** The row that shows the program at index; the column must have one for it (in view or held). */
+    BankColumn::Row& row (int bank, int index)
+    {
+        if (auto* shown = column (bank).findRow (index))
+            return *shown;
+
+        throw std::runtime_error ("no row shows program " + std::to_string (index) + " of bank " + std::to_string (bank));
+    }
+
+    /** The indexes the column's rows show, in order. */
+    std::vector<int> shownIndexes (int bank)
+    {
+        std::vector<int> indexes;
+
+        for (auto& shown : column (bank).getRows())
+            indexes.push_back (shown->getIndex());
+
+        std::sort (indexes.begin(), indexes.end());
+        return indexes;
+    }
+
+    /** The indexes from first up to, not including, end. */
+    static std::vector<int> indexRange (int first, int end)
+    {
+        std::vector<int> indexes;
+
+        for (int i = first; i < end; ++i)
+            indexes.push_back (i);
+
+        return indexes;
+    }
 
     /** Appends programs with these names (category i % 16 for the i-th) and lets the page see them. */
     void addPrograms (int bank, const juce::StringArray& names)
     {
-        edit (library(), [&] (Library& l)
+        edit (library(), [&] (LibraryContent& l)
               {
                   for (auto& name : names)
                   {
@@ -74,8 +129,22 @@ protected:
         deliver();
     }
 
+    /** Appends this many programs named "P1", "P2" and so on. */
+    void addNumberedPrograms (int bank, int count)
+    {
+        juce::StringArray names;
+
+        for (int i = 0; i < count; ++i)
+            names.add ("P" + juce::String (i + 1));
+
+        addPrograms (bank, names);
+    }
+
     /** The library's pending change message, delivered now. */
     void deliver() { library().dispatchPendingMessages(); }
+
+    /** Lets an action that reads the settings file first go on, once the store has looked. */
+    void afterLook() { EXPECT_TRUE (lookAgain (library())); }
 
     juce::StringArray namesIn (int bank)
     {
