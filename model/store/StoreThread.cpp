@@ -19,6 +19,9 @@ namespace
     constexpr juce::uint32 askedContentLookMs = 1000;
     constexpr juce::uint32 contentLookMs = 10000;
 
+    // Programs the message thread may add to a bank it was handed without copying the bank.
+    constexpr size_t roomToGrow = 256;
+
     // The settings file's key that names the kept files an earlier write took in: a kept file that couldn't be
     // removed after its changes were written is never taken in twice.
     const juce::String keptTakenInKey ("keptChangesTakenIn");
@@ -608,7 +611,21 @@ void StoreThread::publish()
     std::unique_ptr<LibraryContent> content;
 
     if (std::exchange (contentChanged, false))
-        content = std::make_unique<LibraryContent> (stored.content());
+    {
+        // With room for what the message thread adds until the next news: a bank of thousands grown by one program
+        // there would otherwise be copied whole into new memory.
+        content = std::make_unique<LibraryContent>();
+        content->clipboards = stored.content().clipboards;
+
+        for (size_t i = 0; i < content->banks.size(); ++i)
+        {
+            const auto& from = stored.content().banks[i];
+            auto& to = content->banks[i];
+            to.name = from.name;
+            to.entries.reserve (from.entries.size() + roomToGrow);
+            to.entries.assign (from.entries.begin(), from.entries.end());
+        }
+    }
 
     {
         const std::lock_guard<std::mutex> g (outboxLock);
