@@ -1,4 +1,5 @@
 #include "FuzzSupport.h"
+#include "KeptChanges.h"
 #include "Library.h"
 #include "LibraryChanges.h"
 #include "RandomPatch.h"
@@ -195,6 +196,35 @@ namespace
         write (settingsFolder, "legacy-bank-text", withMode (1, bytesOf (bank.toSysEx (2).toBase64Encoding())));
     }
 
+    /** One kept file of every kind of change (mode 0), and each change's text alone (mode 1). */
+    void writeKeptChangeSeeds (const juce::File& folder, const Bank& bank)
+    {
+        const auto shown = bank.entries.front().data;
+        LibraryContent content;
+        content.banks[1] = bank;
+        content.banks[1].entries[0].selected = true;
+
+        const std::vector<LibraryChange> changes {
+            LibraryChanges::appendFromFile (0, bank.entries, "Pads.MM2-BANK.syx"),
+            LibraryChanges::renameBank (1, "Leads"),
+            LibraryChanges::clearBank (2),
+            LibraryChanges::sortBank (0, BankOrder::byCategory),
+            LibraryChanges::renameProgram (0, 0, shown, "Renamed"),
+            LibraryChanges::setProgramCategory (0, 1, shown, 3),
+            LibraryChanges::dropSelection (content, 1, 2, 0, true),
+            LibraryChanges::storeClipSlot ("osc", 0, { 1, 2, 3, 64, 127 }),
+            LibraryChanges::renameClipSlot ("matrix", 7, "Wheel"),
+            LibraryChanges::importClipboards (R"({"osc": [{"name": "Imported", "values": [1]}]})"),
+            LibraryChanges::resetClipboards(),
+            LibraryChanges::SetStoredValues { { { "bank0name", "Whole" }, { "clipboards", "{}" } } },
+        };
+
+        write (folder, "kept.settings", withMode (0, KeptChanges::fileBytes (changes)));
+
+        for (size_t i = 0; i < changes.size(); ++i)
+            write (folder, "change-" + juce::String ((int) i) + ".json", withMode (1, bytesOf (KeptChanges::toJson (changes[i]))));
+    }
+
     juce::MemoryBlock stateOf (SorvaneProcessor& processor)
     {
         juce::MemoryBlock block;
@@ -256,6 +286,7 @@ int main (int argc, char** argv)
     writeProgramSeeds (root.getChildFile ("program"), programs);
     writeBankSeeds (root.getChildFile ("bank"), bank);
     writeSettingsAndClipboardSeeds (root.getChildFile ("settings"), root.getChildFile ("clipboards"), bank);
+    writeKeptChangeSeeds (root.getChildFile ("kept"), bank);
     writeStateSeeds (root.getChildFile ("state"), programs);
 
     fuzz::deliverPendingMessages();

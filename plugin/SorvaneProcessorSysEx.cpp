@@ -133,8 +133,8 @@ void SorvaneProcessor::handleIncomingMidiMessage (juce::MidiInput*, const juce::
 
 void SorvaneProcessor::handleAsyncUpdate()
 {
-    // Copied out before any is handled: a dump into a bank writes the settings file, and meanwhile the slots are
-    // free for what keeps arriving. The host's dumps go first, then the USB input's, each in arrival order.
+    // Copied out before any is handled, so that the slots are free again at once for what keeps arriving. The host's
+    // dumps go first, then the USB input's, each in arrival order.
     std::vector<std::vector<juce::uint8>> dumps;
     const auto copy = [&dumps] (const juce::uint8* data, int size)
     {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes every reader of bytes from outside (program and bank files, the settings file, the clipboards text, the
-# host's saved state) with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. Each target first replays
-# the inputs that once broke it (fuzz/regressions/<kind>) and its valid seeds, then explores from those alone with
-# a fixed random seed, so that two runs of the same sources try the same inputs. A crash, a sanitizer report or a
-# broken property fails the run; the input that did it is kept in build-fuzz/crashes (add it to the regressions
-# once mended).
+# Fuzzes every reader of bytes from outside (program and bank files, the settings file and the changes kept beside
+# it, the clipboards text, the host's saved state) with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+# Each target first replays the inputs that once broke it (fuzz/regressions/<kind>) and its valid seeds, then
+# explores from those alone with a fixed random seed, so that two runs of the same sources try the same inputs. A
+# crash, a sanitizer report or a broken property fails the run; the input that did it is kept in build-fuzz/crashes
+# (add it to the regressions once mended).
 #
 # SORVANE_FUZZ_SECONDS sets the exploring time per target (60 by default). SORVANE_FUZZ_SEED sets the seed (1 by
 # default); 0 draws a new one each run, as the work on a reader should before it is done.
@@ -20,6 +20,7 @@ targets=(fuzz_program_sysex:program:4096
          fuzz_bank_file:bank:4096
          fuzz_settings_file:settings:4096
          fuzz_settings_reader:settings-file:65536
+         fuzz_kept_changes:kept:65536
          fuzz_clipboards_json:clipboards:65536
          fuzz_plugin_state:state:16384
          fuzz_state_reader:state:65536)

@@ -1,4 +1,5 @@
 #include "Library.h"
+#include "Fingerprint.h"
 #include "StoreThread.h"
 
 #include <optional>
@@ -8,9 +9,7 @@ namespace
 {
     juce::uint64 hashOf (const ProgramEntry& entry)
     {
-        Bank one;
-        one.entries.push_back (entry);
-        return bankFingerprint (one);
+        return fingerprintOf (entry.data.data(), entry.data.size());
     }
 
     /** The selection and anchor of shown, on the same programs of next. */

@@ -1,8 +1,8 @@
 #include "LibraryChange.h"
+#include "Fingerprint.h"
 #include "StoreTexts.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -237,23 +237,10 @@ std::vector<juce::String> keysOf (const LibraryChange& change)
 
 juce::uint64 bankFingerprint (const Bank& bank)
 {
-    // FNV-1a over the messages eight bytes at a time: a bank of ten thousand programs is two megabytes, and a drop
-    // takes its fingerprints on the message thread.
-    constexpr juce::uint64 prime = 0x100000001b3ull;
-    juce::uint64 hash = 0xcbf29ce484222325ull ^ (juce::uint64) bank.entries.size();
+    auto hash = fingerprintStart ^ (juce::uint64) bank.entries.size();
 
     for (const auto& entry : bank.entries)
-    {
-        const auto* bytes = entry.data.data();
-        static_assert (programSysExSize % 8 == 0, "messages are read as whole words");
-
-        for (size_t i = 0; i < (size_t) programSysExSize; i += 8)
-        {
-            juce::uint64 word;
-            std::memcpy (&word, bytes + i, sizeof (word));
-            hash = (hash ^ word) * prime;
-        }
-    }
+        hash = fingerprintOf (entry.data.data(), entry.data.size(), hash);
 
     return hash;
 }

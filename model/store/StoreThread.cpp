@@ -1,4 +1,5 @@
 #include "StoreThread.h"
+#include "Fingerprint.h"
 #include "KeptChanges.h"
 #include "StoreTexts.h"
 
@@ -30,18 +31,6 @@ namespace
     {
         return juce::Time::getMillisecondCounter();
     }
-
-    juce::String fingerprintOf (const juce::MemoryBlock& bytes)
-    {
-        juce::uint64 hash = 0xcbf29ce484222325ull;
-        const auto* data = static_cast<const juce::uint8*> (bytes.getData());
-
-        for (size_t i = 0; i < bytes.getSize(); ++i)
-            hash = (hash ^ data[i]) * 0x100000001b3ull;
-
-        return juce::String::toHexString ((juce::int64) hash);
-    }
-
 } // namespace
 
 StoreThread::StoreThread (const juce::File& settingsFile, std::function<void()> newsCallback)
@@ -87,12 +76,6 @@ StoreThread::News StoreThread::takeNews()
     outbox.savedUpTo = news.savedUpTo;
     outbox.lookedUpTo = news.lookedUpTo;
     return news;
-}
-
-bool StoreThread::hasRead() const
-{
-    const std::lock_guard<std::mutex> g (outboxLock);
-    return readOnce;
 }
 
 bool StoreThread::waitUntilRead (int timeoutMs)
@@ -233,30 +216,40 @@ void StoreThread::transact (std::vector<Numbered> changes, juce::uint64 look, in
 {
     retryAt = 0;
     failure.clear();
-    const auto outcome = lock.enter (lockWait);
 
-    if (outcome != SettingsLock::Outcome::held)
     {
-        if (! known && ! shownWithoutLock)
-            showWithoutLock();
+        const HeldSettingsLock held (lock, lockWait);
 
-        makeAll (std::move (changes));
-        lockUnavailable = outcome == SettingsLock::Outcome::unavailable;
-
-        // No lock file can be had until the user mends the folder: that is no other program's lock.
-        failure = lockUnavailable ? StoreTexts::folderNotWritable : StoreTexts::waitingForLock;
-
-        if (! unwritten.empty() || mustWrite)
-            sayWaiting (failure);
-
-        if (lockUnavailable || ! unwritten.empty() || mustWrite || ! known)
-            retryAt = now() + (lockUnavailable ? unavailableRetryMs : busyRetryMs);
-
-        looked = std::max (looked, look);
-        publish();
-        return;
+        if (held)
+            transactHeld (std::move (changes));
+        else
+            waitForLock (std::move (changes), held.getOutcome() == SettingsLock::Outcome::unavailable);
     }
 
+    looked = std::max (looked, look);
+    publish();
+}
+
+void StoreThread::waitForLock (std::vector<Numbered> changes, bool unavailable)
+{
+    if (! known && ! shownWithoutLock)
+        showWithoutLock();
+
+    makeAll (std::move (changes));
+    lockUnavailable = unavailable;
+
+    // No lock file can be had until the user mends the folder: that is no other program's lock.
+    failure = lockUnavailable ? StoreTexts::folderNotWritable : StoreTexts::waitingForLock;
+
+    if (! unwritten.empty() || mustWrite)
+        sayWaiting (failure);
+
+    if (lockUnavailable || ! unwritten.empty() || mustWrite || ! known)
+        retryAt = now() + (lockUnavailable ? unavailableRetryMs : busyRetryMs);
+}
+
+void StoreThread::transactHeld (std::vector<Numbered> changes)
+{
     lockUnavailable = false;
     const auto readable = lookAtFile();
     noticeFilesSetAside();
@@ -286,10 +279,6 @@ void StoreThread::transact (std::vector<Numbered> changes, juce::uint64 look, in
 
     knownStamp = StoreFiles::stampOf (file);
     lastStampLook = lastContentLook = now();
-    lock.exit();
-
-    looked = std::max (looked, look);
-    publish();
 }
 
 void StoreThread::makeAll (std::vector<Numbered> changes)
@@ -479,7 +468,7 @@ bool StoreThread::takeInKeptChanges()
     {
         juce::MemoryBlock bytes;
         const auto read = StoreFiles::read (keptFile, maxSettingsBytes, bytes) == StoreFiles::ReadResult::read;
-        const auto id = fingerprintOf (bytes);
+        const auto id = juce::String::toHexString ((juce::int64) fingerprintOf (bytes.getData(), bytes.getSize()));
 
         if (read && takenIn.contains (id))
         {

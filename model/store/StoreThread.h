@@ -53,9 +53,6 @@ public:
     /** The news since the last call, merged. Any thread. */
     News takeNews();
 
-    /** Whether the thread has handed back the file's content once. */
-    bool hasRead() const;
-
     /** Blocks until the file was read and every change up to number was written or the wait is over. For closing
         and for tools; never for the message thread while the plug-in runs. */
     bool waitUntilSaved (juce::uint64 number, int timeoutMs);
@@ -73,6 +70,8 @@ private:
     void run() override;
     void step();
     void transact (std::vector<Numbered> changes, juce::uint64 look, int lockWaitMs);
+    void transactHeld (std::vector<Numbered> changes);
+    void waitForLock (std::vector<Numbered> changes, bool unavailable);
     void makeAll (std::vector<Numbered> changes);
     void make (const LibraryChange& change);
     bool lookAtFile();
