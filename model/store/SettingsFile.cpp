@@ -147,7 +147,9 @@ namespace
         // JUCE turned a text with UTF-16's byte-order mark into UTF-8 first; anything else must be UTF-8.
         if (isUtf16 (bytes, size))
         {
-            const auto text = juce::String::createStringFromData (data, (int) size);
+            // JUCE reads the text as 16-bit words where it lies, which must then start at an even address.
+            const juce::MemoryBlock aligned (data, size);
+            const auto text = juce::String::createStringFromData (aligned.getData(), (int) size);
             utf8.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
         }
         else if (! isValidUtf8 (bytes, size))
