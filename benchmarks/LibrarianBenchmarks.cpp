@@ -158,7 +158,7 @@ static void LibrarianReceivePrograms (benchmark::State& state)
     LibrarianPage page;
     const auto count = (int) state.range (0);
     auto& bank = page.library().banks[0];
-    page.library().receiveBank = 0;
+    page.library().setReceiveBank (0, &page.processor);
     page.scrollTo (0, programsPerBank / 2);
 
     for (auto _ : state)

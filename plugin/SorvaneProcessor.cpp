@@ -54,6 +54,7 @@ SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
 SorvaneProcessor::~SorvaneProcessor()
 {
     library->removeChangeListener (this);
+    library->stopReceivingFor (this);
     juce::HighResolutionTimer::stopTimer();
 
     {

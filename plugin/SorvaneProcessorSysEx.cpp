@@ -160,9 +160,13 @@ void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& du
     const auto size = (int) dump.size();
     setFirmwareVersion (isProgramSysEx (dump.data(), size, legacyProgramSysExSize) ? 2 : 3);
 
-    const auto receiveBank = library->receiveBank;
+    // Every instance that gets the synth's output gets the same dumps. The one that lit Receive adds them, so that
+    // each lands once; while Receive is lit elsewhere, the others take only what they fetched.
+    const auto receiveBank = library->getReceiveBank();
+    const auto receivesHere = library->receivesFor (this);
+    const auto receivesElsewhere = receiveBank >= 0 && ! receivesHere;
 
-    if (librarianShown.load() && juce::isPositiveAndBelow (receiveBank, (int) library->banks.size()))
+    if (receivesHere && librarianShown.load())
     {
         Program program;
 
@@ -172,7 +176,7 @@ void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& du
             setStatus (StatusTexts::receivedInto (library->banks[(size_t) receiveBank].name));
         }
     }
-    else if (getActiveEditor() != nullptr || pendingFetchPart.load() >= 0)
+    else if (pendingFetchPart.load() >= 0 || (getActiveEditor() != nullptr && ! receivesElsewhere))
     {
         Program program;
 

@@ -102,7 +102,7 @@ bool BankColumn::refresh()
         nameEditor.setText (shownName, false);
     }
 
-    receiveButton.setToggleState (library().receiveBank == bankIndex, juce::dontSendNotification);
+    receiveButton.setToggleState (library().getReceiveBank() == bankIndex, juce::dontSendNotification);
 
     const auto count = shown.entries.size();
 

@@ -110,8 +110,7 @@ void BankColumn::sendBank()
 void BankColumn::toggleReceive()
 {
     auto& lib = library();
-    lib.receiveBank = lib.receiveBank == bankIndex ? -1 : bankIndex;
-    lib.sendChangeMessage();
+    lib.setReceiveBank (lib.getReceiveBank() == bankIndex ? -1 : bankIndex, &processor);
 }
 
 void BankColumn::renameBank()

@@ -181,6 +181,23 @@ void Library::tell (const juce::String& text)
     sendChangeMessage();
 }
 
+void Library::setReceiveBank (int bank, const void* instance)
+{
+    // Receive always belongs to an instance: lit by none, it would take nothing.
+    jassert (instance != nullptr || bank < 0);
+    const auto lit = instance != nullptr && juce::isPositiveAndBelow (bank, (int) banks.size());
+
+    receiveBank = lit ? bank : -1;
+    receiver = lit ? instance : nullptr;
+    sendChangeMessage();
+}
+
+void Library::stopReceivingFor (const void* instance)
+{
+    if (receivesFor (instance))
+        setReceiveBank (-1, nullptr);
+}
+
 juce::MemoryBlock Library::bankToSysEx (int bank, int firmware) const
 {
     return juce::isPositiveAndBelow (bank, (int) banks.size()) ? banks[(size_t) bank].toSysEx (firmware) : juce::MemoryBlock();

@@ -78,7 +78,20 @@ public:
     /** Puts a text on the status line of every instance (fileStatus). */
     void tell (const juce::String& text);
 
-    int receiveBank = -1; // message thread; -1 = none; never stored
+    /** Lights the Receive of a bank for the instance given (its processor), or puts Receive out with -1. Every
+        instance that gets the synth's output gets the same programs; only this one adds them, so each lands once.
+        Sends a change message. */
+    void setReceiveBank (int bank, const void* instance);
+
+    /** Puts Receive out if this instance lit it, as the instance closes; sends a change message then. */
+    void stopReceivingFor (const void* instance);
+
+    /** Whether a bank's Receive is lit and this instance lit it. */
+    bool receivesFor (const void* instance) const noexcept { return receiveBank >= 0 && receiver == instance; }
+
+    /** The bank that takes the programs received from the synth; -1 = none. */
+    int getReceiveBank() const noexcept { return receiveBank; }
+
     juce::String fileStatus; // message thread: what the store last had to say, or empty
     int fileStatusCount = 0; // message thread: goes up with each new fileStatus
 
@@ -93,6 +106,8 @@ private:
     void show (std::unique_ptr<LibraryContent> content, juce::uint64 appliedUpTo);
 
     const juce::File settingsFile;
+    int receiveBank = -1; // message thread; -1 = none; never stored
+    const void* receiver = nullptr; // message thread: the instance that lit Receive; only compared, never followed
     std::atomic<bool> constructed { false }; // any thread: the message thread may take the store's news
     std::unique_ptr<StoreThread> store;
     std::deque<std::pair<juce::uint64, LibraryChange>> notYetShownByStore; // message thread: made here, not yet in what the store handed back

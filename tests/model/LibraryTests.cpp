@@ -27,7 +27,7 @@ TEST_F (LibraryTest, WithoutAFileStartsEmpty)
         EXPECT_EQ (library.banks[(size_t) i].anchor, -1);
     }
 
-    EXPECT_EQ (library.receiveBank, -1);
+    EXPECT_EQ (library.getReceiveBank(), -1);
     EXPECT_EQ (library.clipboards.slots().size(), 14u);
     EXPECT_TRUE (library.waitUntilSaved (10000));
     EXPECT_FALSE (settings.exists());
@@ -288,7 +288,8 @@ TEST_F (LibraryTest, SharedWhileHeldFreshAfterRelease)
     auto second = Library::getShared();
     EXPECT_EQ (first, second);
 
-    first->receiveBank = 2;
+    const int instance = 0;
+    first->setReceiveBank (2, &instance);
     saved (*first, LibraryChanges::renameBank (0, "Shared"));
     EXPECT_TRUE (expectedFile.existsAsFile());
 
@@ -299,6 +300,6 @@ TEST_F (LibraryTest, SharedWhileHeldFreshAfterRelease)
 
     const auto fresh = Library::getShared();
     fresh->waitUntilSaved (10000);
-    EXPECT_EQ (fresh->receiveBank, -1); // a new store, read again from the file
+    EXPECT_EQ (fresh->getReceiveBank(), -1); // a new store, read again from the file
     EXPECT_EQ (fresh->banks[0].name, "Shared");
 }

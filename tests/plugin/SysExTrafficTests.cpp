@@ -185,7 +185,7 @@ TEST (SysExTraffic, ReceivingBankTakesTheDumpWhileTheLibrarianIsShown)
     auto& bank = p.library->banks[1];
     const auto before = bank.entries.size();
 
-    p.library->receiveBank = 1;
+    p.library->setReceiveBank (1, &p);
     p.librarianShown = true;
     p.pendingFetchPart = 0;
 
@@ -203,7 +203,62 @@ TEST (SysExTraffic, ReceivingBankTakesTheDumpWhileTheLibrarianIsShown)
           {
               l.banks[1].entries.resize (before);
           });
-    p.library->receiveBank = -1;
+    p.library->setReceiveBank (-1, &p);
+}
+
+TEST (SysExTraffic, ReceivedProgramLandsOnceHoweverManyInstancesGetIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool otherShowsLibrarian;
+        int otherFetched; // the part the other instance asked for, or -1
+    };
+
+    const Case cases[] = {
+        { "librarian shown in both", true, -1 },
+        { "the other shows its editor page", false, -1 },
+        { "the other fetched part B", true, 1 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto owner = std::make_unique<RigWithEditor>();
+        auto other = std::make_unique<RigWithEditor>();
+        const auto library = owner->processor.library;
+        const auto before = library->banks[1].entries.size();
+
+        owner->processor.librarianShown = true;
+        other->processor.librarianShown = c.otherShowsLibrarian;
+        library->setReceiveBank (1, &owner->processor);
+
+        if (c.otherFetched >= 0)
+            other->processor.requestProgram (c.otherFetched);
+
+        // The host routes the synth's output to both tracks.
+        const auto dump = dumpOf ("Once", 33);
+        receiveThroughHost (*other, dump);
+        receiveThroughHost (*owner, dump);
+
+        EXPECT_EQ (library->banks[1].entries.size(), before + 1);
+        EXPECT_EQ (owner->processor.getPartName (0), "Init");
+
+        for (int part : { 0, 1 })
+            EXPECT_EQ (other->processor.getPartName (part), juce::String (part == c.otherFetched ? "Once" : "Init")) << "part " << part;
+
+        EXPECT_EQ (other->processor.pendingFetchPart.load(), -1);
+
+        other.reset();
+        EXPECT_EQ (library->getReceiveBank(), 1) << "another instance closing leaves Receive alone";
+        owner.reset();
+        EXPECT_EQ (library->getReceiveBank(), -1);
+
+        edit (*library, [before] (LibraryContent& l)
+              {
+                  l.banks[1].entries.resize (before);
+              });
+    }
 }
 
 TEST (SysExTraffic, BankGoesOutOneProgramPerTick)

@@ -256,7 +256,7 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
                     break;
                 case 10:
                     p.librarianShown = true;
-                    p.library->receiveBank = receiveBanks[random.nextInt (3)];
+                    p.library->setReceiveBank (receiveBanks[random.nextInt (3)], &p);
                     break;
                 default:
                     // Each program received into a bank saves the settings file: keep the page open briefly.

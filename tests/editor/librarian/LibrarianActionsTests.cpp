@@ -114,7 +114,7 @@ TEST_F (LibrarianTest, ClearActsOnOkOnly)
 
     addPrograms (1, { "One" });
     library().banks[1].name = "Named";
-    library().receiveBank = 1;
+    library().setReceiveBank (1, &processor());
 
     column (1).clearBank();
     EXPECT_EQ (dialogs.log.joinIntoString ("|"), "confirm: " + LibrarianTexts::clearTitle + ": " + LibrarianTexts::clearQuestion);
@@ -125,7 +125,7 @@ TEST_F (LibrarianTest, ClearActsOnOkOnly)
     dialogs.answer (true);
     EXPECT_TRUE (library().banks[1].entries.empty());
     EXPECT_EQ (library().banks[1].name, "Bank 2");
-    EXPECT_EQ (library().receiveBank, 1);
+    EXPECT_EQ (library().getReceiveBank(), 1);
 
     // The editor closed while the box was open: the answer reaches no column.
     addPrograms (1, { "One" });
@@ -168,17 +168,29 @@ TEST_F (LibrarianTest, SendAsksFirstAndNeedsTheUsbPort)
 
 TEST_F (LibrarianTest, ReceiveNameAndSortControls)
 {
-    library().receiveBank = 0;
+    // Lit in another instance, Receive moves here with a press on another bank.
+    auto other = std::make_unique<ProcessorRig>();
+    library().setReceiveBank (0, &other->processor);
     column (1).toggleReceive();
     deliver();
-    EXPECT_EQ (library().receiveBank, 1);
+    EXPECT_EQ (library().getReceiveBank(), 1);
+    EXPECT_TRUE (library().receivesFor (&processor()));
     EXPECT_FALSE (column (0).getReceiveButton().getToggleState());
     EXPECT_TRUE (column (1).getReceiveButton().getToggleState());
 
     column (1).toggleReceive();
     deliver();
-    EXPECT_EQ (library().receiveBank, -1);
+    EXPECT_EQ (library().getReceiveBank(), -1);
     EXPECT_FALSE (column (1).getReceiveButton().getToggleState());
+
+    // It goes out on every page when the instance that lit it closes.
+    library().setReceiveBank (2, &other->processor);
+    deliver();
+    EXPECT_TRUE (column (2).getReceiveButton().getToggleState());
+    other.reset();
+    deliver();
+    EXPECT_EQ (library().getReceiveBank(), -1);
+    EXPECT_FALSE (column (2).getReceiveButton().getToggleState());
 
     column (2).getNameEditor().setText ("Leads", false);
     column (2).renameBank();

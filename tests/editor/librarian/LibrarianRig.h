@@ -64,7 +64,7 @@ protected:
                       clearBank (l.banks[(size_t) i], i);
               });
 
-        library().receiveBank = -1;
+        library().setReceiveBank (-1, nullptr);
         library().dispatchPendingMessages();
         page = std::make_unique<Page> (processor());
     }
