@@ -68,13 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         return 0;
     }
 
-    const auto file = settingsFileContent (data + 1, size - 1);
-    std::vector<LibraryChange> changes;
+    const auto kept = KeptChanges::read (data + 1, size - 1);
 
-    if (file.outcome != SettingsFileContent::Outcome::read || ! KeptChanges::read (file.values, changes))
+    if (! kept)
         return 0;
 
-    for (const auto& change : changes)
+    fuzz::require (kept->id.isNotEmpty() && ! kept->id.containsAnyOf (" \t\r\n"), "a kept file's identity isn't one word of the record");
+
+    for (const auto& change : kept->changes)
         check (change, content);
 
     return 0;

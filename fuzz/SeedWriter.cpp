@@ -219,7 +219,7 @@ namespace
             LibraryChanges::SetStoredValues { { { "bank0name", "Whole" }, { "clipboards", "{}" } } },
         };
 
-        write (folder, "kept.settings", withMode (0, KeptChanges::fileBytes (changes)));
+        write (folder, "kept.settings", withMode (0, KeptChanges::fileBytes ({ KeptChanges::newId(), changes })));
 
         for (size_t i = 0; i < changes.size(); ++i)
             write (folder, "change-" + juce::String ((int) i) + ".json", withMode (1, bytesOf (KeptChanges::toJson (changes[i]))));

@@ -1,10 +1,12 @@
 #include "KeptChanges.h"
 #include "Base64Text.h"
+#include "Fingerprint.h"
 #include "JsonReader.h"
 #include "SettingsFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace
 {
@@ -14,6 +16,7 @@ namespace
     // A kept change nests two levels (a drop's list of indexes); a whole bank of programs is a few megabytes.
     constexpr int maxChangeDepth = 4;
     const juce::String changeKeyPrefix ("change");
+    const juce::String idKey ("keptId");
 
     std::string utf8 (const juce::String& text)
     {
@@ -359,18 +362,53 @@ namespace KeptChanges
         return fields.ok ? change : std::nullopt;
     }
 
-    juce::MemoryBlock fileBytes (const std::vector<LibraryChange>& changes)
+    juce::String newId()
+    {
+        // From the system's source of randomness: two processes that keep changes at the same moment never share one.
+        std::random_device source;
+        juce::String id;
+
+        for (int i = 0; i < 4; ++i)
+            id << juce::String::toHexString ((int) source()).paddedLeft ('0', 8);
+
+        return id;
+    }
+
+    juce::MemoryBlock fileBytes (const Kept& kept)
     {
         SettingsValues values;
+        values[idKey] = kept.id;
 
-        for (size_t i = 0; i < changes.size(); ++i)
-            values[changeKeyPrefix + juce::String ((int) i + 1).paddedLeft ('0', 5)] = toJson (changes[i]);
+        for (size_t i = 0; i < kept.changes.size(); ++i)
+            values[changeKeyPrefix + juce::String ((int) i + 1).paddedLeft ('0', 5)] = toJson (kept.changes[i]);
 
         return settingsFileBytes (values);
     }
 
-    bool read (const SettingsValues& values, std::vector<LibraryChange>& changes)
+    std::optional<Kept> read (const void* data, size_t size)
     {
+        auto content = settingsFileContent (data, size);
+
+        if (content.outcome != SettingsFileContent::Outcome::read)
+            return std::nullopt;
+
+        auto& values = content.values;
+        Kept kept;
+
+        // Also a word in the settings file's record of kept files, so it must be one.
+        if (const auto id = values.find (idKey); id != values.end())
+        {
+            if (id->second.isEmpty() || id->second.length() > 64 || ! id->second.containsOnly ("0123456789abcdef"))
+                return std::nullopt;
+
+            kept.id = id->second;
+            values.erase (id);
+        }
+        else
+        {
+            kept.id = juce::String::toHexString ((juce::int64) fingerprintOf (data, size));
+        }
+
         const auto isChange = [] (const auto& value)
         {
             return value.first.startsWith (changeKeyPrefix);
@@ -380,29 +418,26 @@ namespace KeptChanges
         if (! std::any_of (values.begin(), values.end(), isChange))
         {
             if (! values.empty())
-                changes.push_back (SetStoredValues { values });
+                kept.changes.push_back (SetStoredValues { values });
 
-            return true;
+            return kept;
         }
 
         // The keys are numbered with leading zeros, so the map holds them in order.
-        std::vector<LibraryChange> found;
-
         for (const auto& value : values)
         {
             if (! isChange (value))
-                return false;
+                return std::nullopt;
 
             auto change = fromJson (value.second);
 
             if (! change)
-                return false;
+                return std::nullopt;
 
-            found.push_back (std::move (*change));
+            kept.changes.push_back (std::move (*change));
         }
 
-        changes.insert (changes.end(), found.begin(), found.end());
-        return true;
+        return kept;
     }
 
     std::vector<juce::File> filesBeside (const juce::File& settings)

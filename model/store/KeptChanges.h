@@ -6,17 +6,29 @@
     Changes a store couldn't write before it closed, kept beside the settings file ("Sorvane-unsaved.settings",
     "Sorvane-unsaved(2).settings" ...) for the next start, which makes them on what the file holds then, so that
     nothing another instance did meanwhile is undone. A kept file has the settings file's own form: a value per
-    change ("change00001" ...), each a line of JSON. An earlier version kept whole values instead; those come back as
-    one change that sets them.
+    change ("change00001" ...), each a line of JSON, and its identity ("keptId"), made when it is written: the
+    settings file records the kept files a write made, so that one whose removal failed is never made twice, and two
+    that hold the same changes are both made. An earlier version kept whole values instead, or changes without an
+    identity; those are known by a fingerprint of their bytes, as that version recorded them.
 */
 namespace KeptChanges
 {
-    /** The bytes of a kept file holding these changes, in order. */
-    juce::MemoryBlock fileBytes (const std::vector<LibraryChange>& changes);
+    /** What a kept file holds. */
+    struct Kept
+    {
+        juce::String id;
+        std::vector<LibraryChange> changes;
+    };
 
-    /** The changes a kept file's values hold, in order. False when one of them can't be read: the file is then kept
-        aside as it is rather than half taken in. */
-    bool read (const SettingsValues& values, std::vector<LibraryChange>& changes);
+    /** A new identity, unlike any other process's. */
+    juce::String newId();
+
+    /** The bytes of a kept file holding these changes, in order. */
+    juce::MemoryBlock fileBytes (const Kept& kept);
+
+    /** What a kept file's bytes hold. Nothing when they aren't a whole kept file: the file is then kept aside as it
+        is rather than half taken in. */
+    std::optional<Kept> read (const void* data, size_t size);
 
     /** The kept files beside the settings file, oldest first. */
     std::vector<juce::File> filesBeside (const juce::File& settings);

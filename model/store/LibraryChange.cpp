@@ -15,12 +15,24 @@ namespace
 
     ChangeOutcome changed (bool didChange)
     {
-        return { didChange, {} };
+        ChangeOutcome outcome;
+        outcome.changed = didChange;
+        return outcome;
     }
 
     ChangeOutcome refused (const juce::String& why)
     {
-        return { false, why };
+        ChangeOutcome outcome;
+        outcome.note = why;
+        return outcome;
+    }
+
+    ChangeOutcome refusedForRoom (const Bank& bank, int bankIndex, std::vector<ProgramBytes> programs)
+    {
+        auto outcome = refused (StoreTexts::bankFull (bank.name));
+        outcome.fullBank = bankIndex;
+        outcome.notAdded = std::move (programs);
+        return outcome;
     }
 
     /** Makes each kind of change. */
@@ -49,7 +61,7 @@ namespace
                 return {};
 
             if (bank->entries.size() + c.programs.size() > maxBankPrograms)
-                return refused (StoreTexts::bankFull (bank->name));
+                return refusedForRoom (*bank, c.bank, c.programs);
 
             if (c.fileName.isNotEmpty() && bank->entries.empty())
                 bank->name = c.fileName.upToFirstOccurrenceOf (".", false, false);
@@ -136,8 +148,14 @@ namespace
 
             if (target->entries.size() + added > maxBankPrograms)
             {
+                std::vector<ProgramBytes> programs;
+
+                for (const auto& entry : source->entries)
+                    if (entry.selected)
+                        programs.push_back (entry.data);
+
                 source->clearSelection();
-                return refused (StoreTexts::bankFull (target->name));
+                return refusedForRoom (*target, c.target, std::move (programs));
             }
 
             return changed (dropSelection (*source, *target, c.dropIndex, c.copy));

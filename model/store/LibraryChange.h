@@ -116,6 +116,11 @@ struct ChangeOutcome
 {
     bool changed = false;
     juce::String note; // what the user is told: the program it named is gone, the bank is full; empty = nothing
+
+    /** The programs an add or a drop would have put in a bank that had no room for them: the store keeps them in a
+        bank file of their own rather than losing them. */
+    int fullBank = -1;
+    std::vector<ProgramBytes> notAdded;
 };
 
 /** Makes the change on the content. One that names no bank, program or slot of it changes nothing. */

@@ -26,6 +26,19 @@ namespace StoreTexts
         return bankName + " is full: a bank holds at most 10,000 programs";
     }
 
+    /** A bank had no room for programs added or dropped into it: they are in a bank file beside the settings. */
+    inline juce::String notAddedKeptIn (const juce::String& bankName, size_t count, const juce::String& fileName)
+    {
+        const auto programs = count == 1 ? juce::String ("1 program that didn't fit is") : juce::String ((int) count) + " programs that didn't fit are";
+        return bankName + " is full: " + programs + " in " + fileName;
+    }
+
+    /** Something other than a lock file is at the lock's place (a folder, a file that can't be opened). */
+    inline juce::String lockUnusable (const juce::String& lockFileName, const juce::String& why)
+    {
+        return lockFileName + " can't be used as the settings lock (" + why + "): changes wait to be saved";
+    }
+
     inline juce::String setAside (const juce::String& keptAs)
     {
         return "Unreadable settings file set aside as " + keptAs;

@@ -1,16 +1,18 @@
 #include "StoreThread.h"
-#include "Fingerprint.h"
 #include "KeptChanges.h"
 #include "StoreTexts.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
     // How long a change waits for another process to let the settings go before it is shown as waiting; the thread
-    // then tries again every so often. A fault of the disk or the folder is tried again less often.
+    // then sleeps and tries once again every second, as often as an idle store looks at the file, since a host may
+    // wait like this for hours. The change shows all along; only its saving waits. Where no lock can be had at all,
+    // it is tried less often.
     constexpr int lockWaitMs = 100;
-    constexpr int busyRetryMs = 250;
+    constexpr int busyRetryMs = 1000;
     constexpr int faultRetryMs = 1000;
     constexpr int unavailableRetryMs = 2000;
 
@@ -23,9 +25,12 @@ namespace
     // Programs the message thread may add to a bank it was handed without copying the bank.
     constexpr size_t roomToGrow = 256;
 
-    // The settings file's key that names the kept files an earlier write took in: a kept file that couldn't be
-    // removed after its changes were written is never taken in twice.
+    // The settings file's key that names the kept files whose changes it holds: one that couldn't be removed after
+    // its changes were written, or whose process ended first, is never made twice.
     const juce::String keptTakenInKey ("keptChangesTakenIn");
+
+    // Where programs a full bank has no room for go: beside the settings file, a bank file Load takes back.
+    const juce::String notAddedSuffix (".MM2-BANK.syx");
 
     juce::uint32 now()
     {
@@ -135,7 +140,7 @@ void StoreThread::run()
         inbox.clear();
     }
 
-    if (! last.empty() || ! unwritten.empty() || mustWrite)
+    if (! last.empty() || ! unwritten.empty() || ! keptToMake.empty() || mustWrite)
         transact (std::move (last), 0, waitMs);
 
     keepWhatWaits();
@@ -143,12 +148,9 @@ void StoreThread::run()
 
 int StoreThread::msUntilDue() const
 {
+    // While a failure waits for its retry nothing else is due: the looks at the file wait for the lock too.
+    const auto due = retryAt != 0 ? retryAt : lastStampLook + stampLookMs;
     const auto t = now();
-    auto due = lastStampLook + stampLookMs;
-
-    if (retryAt != 0)
-        due = std::min (due, retryAt);
-
     return due > t ? (int) (due - t) : 0;
 }
 
@@ -175,8 +177,9 @@ void StoreThread::step()
         {
             makeAll (std::move (changes));
 
+            // Told again: what the new change put on the status line is not the last word.
             if (! unwritten.empty() && failure.isNotEmpty())
-                sayWaiting (failure);
+                say (failure);
 
             looked = std::max (looked, look);
             publish();
@@ -187,7 +190,8 @@ void StoreThread::step()
 
     if (retryDue || ! changes.empty() || ! unwritten.empty() || mustWrite || ! known)
     {
-        transact (std::move (changes), look, lockWaitMs);
+        // A retry tries the lock once: what holds it has had the time since the last try to let it go.
+        transact (std::move (changes), look, retryDue ? 0 : lockWaitMs);
         return;
     }
 
@@ -238,8 +242,9 @@ void StoreThread::waitForLock (std::vector<Numbered> changes, bool unavailable)
     makeAll (std::move (changes));
     lockUnavailable = unavailable;
 
-    // No lock file can be had until the user mends the folder: that is no other program's lock.
-    failure = lockUnavailable ? StoreTexts::folderNotWritable : StoreTexts::waitingForLock;
+    // No lock file can be had until the user mends the folder or what is in the lock's place: that is no other
+    // program's lock.
+    failure = lockUnavailable ? whyLockUnavailable() : StoreTexts::waitingForLock;
 
     if (! unwritten.empty() || mustWrite)
         sayWaiting (failure);
@@ -248,14 +253,24 @@ void StoreThread::waitForLock (std::vector<Numbered> changes, bool unavailable)
         retryAt = now() + (lockUnavailable ? unavailableRetryMs : busyRetryMs);
 }
 
+juce::String StoreThread::whyLockUnavailable() const
+{
+    // With nothing in the lock's place, none could be made there: the folder can't be written.
+    const auto lockFile = SettingsLock::lockFileFor (file);
+    return lockFile.exists() ? StoreTexts::lockUnusable (lockFile.getFileName(), lock.lockFailure()) : StoreTexts::folderNotWritable;
+}
+
 void StoreThread::transactHeld (std::vector<Numbered> changes)
 {
     lockUnavailable = false;
+
+    // What a failed write made of kept files is read again from them: another process may have made it since.
+    keptToMake.clear();
     const auto readable = lookAtFile();
     noticeFilesSetAside();
 
-    if (readable && takeInKeptChanges())
-        rebuildFromKnownBytes();
+    if (readable)
+        lookAtKeptFiles();
 
     makeAll (std::move (changes));
 
@@ -265,7 +280,7 @@ void StoreThread::transactHeld (std::vector<Numbered> changes)
         sayWaiting (failure);
         retryAt = now() + faultRetryMs;
     }
-    else if (! unwritten.empty() || mustWrite)
+    else if (! unwritten.empty() || ! keptToMake.empty() || mustWrite)
     {
         write();
     }
@@ -273,7 +288,7 @@ void StoreThread::transactHeld (std::vector<Numbered> changes)
     {
         saved = applied;
 
-        if (std::exchange (waitingWasSaid, false))
+        if (std::exchange (waitingSaid, {}).isNotEmpty())
             say (StoreTexts::readAgain);
     }
 
@@ -293,10 +308,13 @@ void StoreThread::makeAll (std::vector<Numbered> changes)
 
 void StoreThread::make (const LibraryChange& change)
 {
-    const auto outcome = stored.apply (change);
+    auto outcome = stored.apply (change);
     contentChanged = true;
 
-    if (outcome.note.isNotEmpty())
+    // Programs with no room are told of once they are safe in their file, with its name.
+    if (! outcome.notAdded.empty())
+        notAdded.push_back ({ outcome.fullBank, std::move (outcome.notAdded) });
+    else if (outcome.note.isNotEmpty())
         say (outcome.note);
 }
 
@@ -334,15 +352,10 @@ bool StoreThread::lookAtFile()
 
 void StoreThread::takeNoFile()
 {
-    stored = StoredSettings();
     known = true;
     knownAbsent = true;
     knownBytes.reset();
-
-    for (auto& numbered : unwritten)
-        make (numbered.second);
-
-    contentChanged = true;
+    remakeOn (StoredSettings());
 }
 
 bool StoreThread::takeBytes (juce::MemoryBlock bytes)
@@ -369,15 +382,10 @@ bool StoreThread::takeBytes (juce::MemoryBlock bytes)
         mustWrite = true;
     }
 
-    stored = StoredSettings (std::move (content.values));
     known = true;
     knownAbsent = false;
     knownBytes = std::move (bytes);
-
-    for (auto& numbered : unwritten)
-        make (numbered.second);
-
-    contentChanged = true;
+    remakeOn (StoredSettings (std::move (content.values)));
     return true;
 }
 
@@ -404,12 +412,26 @@ bool StoreThread::setAside (bool tooLarge)
     return true;
 }
 
-void StoreThread::rebuildFromKnownBytes()
+void StoreThread::remakeOn (StoredSettings base)
 {
-    stored = knownAbsent ? StoredSettings() : StoredSettings (settingsFileContent (knownBytes.getData(), knownBytes.getSize()).values);
+    stored = std::move (base);
+    notAdded.clear();
+
+    // What was kept by an earlier close is older than anything of this session: made first.
+    for (const auto& keptFile : keptToMake)
+        for (const auto& change : keptFile.kept.changes)
+            make (change);
 
     for (auto& numbered : unwritten)
         make (numbered.second);
+
+    keptMadeOnStored = ! keptToMake.empty();
+    contentChanged = true;
+}
+
+void StoreThread::rebuildFromKnownBytes()
+{
+    remakeOn (knownAbsent ? StoredSettings() : StoredSettings (settingsFileContent (knownBytes.getData(), knownBytes.getSize()).values));
 }
 
 void StoreThread::showWithoutLock()
@@ -424,13 +446,8 @@ void StoreThread::showWithoutLock()
 
     auto content = settingsFileContent (bytes.getData(), bytes.getSize());
 
-    if (content.outcome != SettingsFileContent::Outcome::read)
-        return;
-
-    stored = StoredSettings (std::move (content.values));
-
-    for (auto& numbered : unwritten)
-        make (numbered.second);
+    if (content.outcome == SettingsFileContent::Outcome::read)
+        remakeOn (StoredSettings (std::move (content.values)));
 }
 
 void StoreThread::noticeFilesSetAside()
@@ -456,82 +473,138 @@ void StoreThread::noticeFilesSetAside()
 }
 
 //==============================================================================
-bool StoreThread::takeInKeptChanges()
+void StoreThread::lookAtKeptFiles()
 {
-    if (std::exchange (keptLookedFor, true))
-        return false;
+    if (keptMadeOnStored)
+        rebuildFromKnownBytes();
 
-    const auto takenIn = juce::StringArray::fromTokens (stored.valueOf (keptTakenInKey), " ", "");
-    std::vector<Numbered> kept;
+    // What the file holds now, read under the lock: the record of every process, not this store's alone.
+    const auto record = juce::StringArray::fromTokens (stored.valueOf (keptTakenInKey), " ", "");
+
+    // Kept files are made at a start; a store that runs on leaves those of later closes to the next start.
+    if (keptLookDone && record.isEmpty())
+        return;
+
+    std::vector<KeptFile> found;
+    auto stillRecorded = juce::StringArray();
+    auto unsure = false;
 
     for (const auto& keptFile : KeptChanges::filesBeside (file))
     {
         juce::MemoryBlock bytes;
         const auto read = StoreFiles::read (keptFile, maxSettingsBytes, bytes) == StoreFiles::ReadResult::read;
-        const auto id = juce::String::toHexString ((juce::int64) fingerprintOf (bytes.getData(), bytes.getSize()));
+        auto kept = read ? KeptChanges::read (bytes.getData(), bytes.getSize()) : std::nullopt;
 
-        if (read && takenIn.contains (id))
+        if (kept && record.contains (kept->id))
         {
-            // Its changes were written, only its removal failed.
-            keptTakenIn.emplace_back (keptFile, id);
-            keptIdsToRecord.add (id);
-            continue;
+            // Its changes are in the file already; only its removal failed, or its process ended first.
+            if (! keptFile.deleteFile())
+                stillRecorded.add (kept->id);
         }
-
-        std::vector<LibraryChange> changes;
-        const auto content = read ? settingsFileContent (bytes.getData(), bytes.getSize()) : SettingsFileContent();
-
-        if (! read || content.outcome != SettingsFileContent::Outcome::read || ! KeptChanges::read (content.values, changes))
+        else if (keptLookDone)
+        {
+            unsure = unsure || ! kept;
+        }
+        else if (kept)
+        {
+            found.push_back ({ keptFile, std::move (*kept) });
+        }
+        else
         {
             // Never skipped without a word, never half taken in: it goes aside where the user can find it.
             const auto aside = unusedSettingsSibling (file, "-unreadable");
-            say (StoreTexts::keptUnreadable ((keptFile.moveFileTo (aside) ? aside : keptFile).getFileName()));
-            continue;
+            const auto movedAside = keptFile.moveFileTo (aside);
+            unsure = unsure || ! movedAside;
+            say (StoreTexts::keptUnreadable ((movedAside ? aside : keptFile).getFileName()));
         }
-
-        for (auto& change : changes)
-            kept.emplace_back (0, std::move (change));
-
-        keptTakenIn.emplace_back (keptFile, id);
-        keptIdsToRecord.add (id);
-        keptAreWaiting = true;
     }
 
-    if (keptIdsToRecord.joinIntoString (" ") != takenIn.joinIntoString (" "))
-        mustWrite = true;
+    if (! found.empty())
+    {
+        keptToMake = std::move (found);
+        rebuildFromKnownBytes();
+    }
 
-    // Older than anything of this session: made first.
-    unwritten.insert (unwritten.begin(), std::make_move_iterator (kept.begin()), std::make_move_iterator (kept.end()));
-    return ! kept.empty();
+    keptLookDone = keptLookDone || keptToMake.empty();
+
+    // An entry goes once its kept file is gone; one that couldn't be read may be any of them.
+    auto next = unsure ? record : stillRecorded;
+
+    for (const auto& keptFile : keptToMake)
+        next.addIfNotAlreadyThere (keptFile.kept.id);
+
+    stored.setValue (keptTakenInKey, next.joinIntoString (" "));
+}
+
+juce::String StoreThread::writeNotAdded (std::vector<NotAddedFile>& written)
+{
+    std::map<int, juce::MemoryBlock> banks;
+
+    for (const auto& refused : notAdded)
+        for (const auto& program : refused.programs)
+            banks[refused.bank].append (program.data(), program.size());
+
+    for (const auto& [bank, bytes] : banks)
+    {
+        // Named by the bank's number, never by its name: a file name is no place for what the user typed.
+        const auto stem = file.getFileNameWithoutExtension() + "-bank" + juce::String (bank + 1) + "-full";
+
+        for (int number = 1;; ++number)
+        {
+            if (number > 1000)
+                return "no free name for the programs that didn't fit";
+
+            const auto target = file.getSiblingFile (stem + (number > 1 ? "(" + juce::String (number) + ")" : juce::String()) + notAddedSuffix);
+            const auto result = StoreFiles::create (target, bytes.getData(), bytes.getSize());
+
+            if (result.wasWritten())
+            {
+                written.push_back ({ bank, bytes.getSize() / programSysExSize, target });
+                break;
+            }
+
+            if (! result.targetExisted)
+                return result.failure;
+        }
+    }
+
+    return {};
 }
 
 void StoreThread::write()
 {
-    if (keptLookedFor)
-        stored.setValue (keptTakenInKey, keptIdsToRecord.joinIntoString (" "));
-
     auto bytes = stored.fileBytes();
 
     if (bytes.getSize() > maxSettingsBytes)
     {
         // The reader would set such a file aside at the next start: what waits is refused instead, and the file
-        // stays as it is.
+        // stays as it is. Kept files stay too, for the next start.
         say (StoreTexts::tooLargeToSave);
         unwritten.clear();
-        keptAreWaiting = false;
+        keptToMake.clear();
+        keptLookDone = true;
         saved = applied;
         mustWrite = false;
         rebuildFromKnownBytes();
-        contentChanged = true;
         return;
     }
 
     file.getParentDirectory().createDirectory();
-    const auto result = StoreFiles::replace (file, bytes.getData(), bytes.getSize());
 
-    if (! result.wasWritten())
+    // Programs with no room are in their bank file before the settings file no longer holds the changes that
+    // brought them: a failure or an end in between leaves them in both places, never in neither.
+    std::vector<NotAddedFile> notAddedFiles;
+    auto why = writeNotAdded (notAddedFiles);
+
+    if (why.isEmpty())
+        why = StoreFiles::replace (file, bytes.getData(), bytes.getSize()).failure;
+
+    if (why.isNotEmpty())
     {
-        failure = StoreTexts::cantWrite (result.failure);
+        for (const auto& written : notAddedFiles)
+            written.file.deleteFile();
+
+        failure = StoreTexts::cantWrite (why);
         sayWaiting (failure);
         retryAt = now() + faultRetryMs;
         return;
@@ -544,35 +617,43 @@ void StoreThread::write()
     saved = applied;
     mustWrite = false;
 
-    // Only what couldn't be removed stays named in the file, at the next write.
-    for (auto& [keptFile, id] : keptTakenIn)
-        if (keptFile.deleteFile())
-            keptIdsToRecord.removeString (id);
+    // The file records them now: whatever fails from here on, they are never made again.
+    const auto madeKept = ! keptToMake.empty();
 
-    keptTakenIn.clear();
+    for (const auto& keptFile : keptToMake)
+        keptFile.file.deleteFile();
 
-    if (std::exchange (keptAreWaiting, false))
+    keptToMake.clear();
+    keptMadeOnStored = false;
+    keptLookDone = true;
+
+    if (madeKept)
         say (StoreTexts::keptFromLastClose);
-    else if (std::exchange (waitingWasSaid, false))
+    else if (waitingSaid.isNotEmpty())
         say (StoreTexts::waitedAndSaved);
 
-    waitingWasSaid = false;
+    waitingSaid.clear();
+
+    // Said last, as what the user must act on.
+    for (const auto& written : notAddedFiles)
+        say (StoreTexts::notAddedKeptIn (stored.content().banks[(size_t) written.bank].name, written.programs, written.file.getFileName()));
+
+    notAdded.clear();
 }
 
 void StoreThread::keepWhatWaits()
 {
-    std::vector<LibraryChange> changes;
+    // What an earlier close kept is still in its own file, untouched. Where the folder can't be written, nothing is
+    // kept, and nothing piles up.
+    KeptChanges::Kept kept { KeptChanges::newId(), {} };
 
-    // What an earlier close kept is still in its own file, untouched.
     for (auto& numbered : unwritten)
-        if (numbered.first != 0)
-            changes.push_back (numbered.second);
+        kept.changes.push_back (numbered.second);
 
-    // Where no lock file can be had, no start could take a kept file in either.
-    if (changes.empty() || lockUnavailable)
+    if (kept.changes.empty())
         return;
 
-    const auto bytes = KeptChanges::fileBytes (changes);
+    const auto bytes = KeptChanges::fileBytes (kept);
 
     for (int attempt = 0; attempt < 100; ++attempt)
     {
@@ -591,8 +672,9 @@ void StoreThread::say (const juce::String& text)
 
 void StoreThread::sayWaiting (const juce::String& text)
 {
-    waitingWasSaid = true;
-    say (text);
+    // Once for each reason: a retry that fails as the last one did has nothing new to tell.
+    if (std::exchange (waitingSaid, text) != text)
+        say (text);
 }
 
 void StoreThread::publish()
@@ -618,6 +700,11 @@ void StoreThread::publish()
 
     {
         const std::lock_guard<std::mutex> g (outboxLock);
+
+        // Nothing new, as when a retry fails again: the message thread sleeps on.
+        if (content == nullptr && said.isEmpty() && readOnce && outbox.appliedUpTo == applied && outbox.savedUpTo == saved
+            && outbox.lookedUpTo == looked)
+            return;
 
         if (content != nullptr)
             outbox.content = std::move (content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeptChanges.h"
 #include "LibraryChange.h"
 #include "SettingsLock.h"
 #include "StoreFiles.h"
@@ -22,8 +23,10 @@
     and when asked, it compares the bytes too, since a copy that keeps size and times shows nothing else.
 
     A change that can't be written waits, in order, and is tried again; the status says why. What still waits when
-    the store closes is kept beside the file for the next start (KeptChanges). Every file the store reads is
-    untrusted and bounded (SettingsFile.h); a damaged one is set aside, never written over, never deleted.
+    the store closes is kept beside the file for the next start (KeptChanges); a start makes what was kept exactly
+    once, whichever process gets to it first, and leaves it in its file until a write holds it. Programs that a full
+    bank has no room for go to a bank file beside the settings. Every file the store reads is untrusted and bounded
+    (SettingsFile.h); a damaged one is set aside, never written over, never deleted.
 */
 class StoreThread : private juce::Thread
 {
@@ -65,7 +68,29 @@ public:
     void close (int waitMs);
 
 private:
-    using Numbered = std::pair<juce::uint64, LibraryChange>; // 0: kept by an earlier close
+    using Numbered = std::pair<juce::uint64, LibraryChange>;
+
+    /** A kept file whose changes the next write holds. */
+    struct KeptFile
+    {
+        juce::File file;
+        KeptChanges::Kept kept;
+    };
+
+    /** Programs a full bank had no room for. */
+    struct NotAdded
+    {
+        int bank = 0;
+        std::vector<ProgramBytes> programs;
+    };
+
+    /** ... and the bank file that holds them. */
+    struct NotAddedFile
+    {
+        int bank = 0;
+        size_t programs = 0;
+        juce::File file;
+    };
 
     void run() override;
     void step();
@@ -78,12 +103,15 @@ private:
     bool takeBytes (juce::MemoryBlock bytes);
     void takeNoFile();
     bool setAside (bool tooLarge);
+    void remakeOn (StoredSettings base);
     void rebuildFromKnownBytes();
     void showWithoutLock();
     void noticeFilesSetAside();
-    bool takeInKeptChanges();
+    void lookAtKeptFiles();
+    juce::String writeNotAdded (std::vector<NotAddedFile>& written);
     void write();
     void keepWhatWaits();
+    juce::String whyLockUnavailable() const;
     int msUntilDue() const;
     void say (const juce::String& text);
     void sayWaiting (const juce::String& text);
@@ -117,12 +145,12 @@ private:
     bool mustWrite = false; // a mended or set-aside file waits to be written
     bool contentChanged = true; // since the last news
     bool lockUnavailable = false;
-    bool waitingWasSaid = false;
+    juce::String waitingSaid; // why changes wait, as the status line was told; empty once they are saved
     juce::String failure; // why the last transaction couldn't write, while it waits for its retry
-    bool keptLookedFor = false;
-    std::vector<std::pair<juce::File, juce::String>> keptTakenIn; // kept files and their fingerprints, removed once their changes are written
-    juce::StringArray keptIdsToRecord; // kept files whose changes the next write holds
-    bool keptAreWaiting = false; // changes kept by an earlier close are among the unwritten
+    bool keptLookDone = false; // the kept files there at the start are made, or there were none
+    std::vector<KeptFile> keptToMake; // made on stored before the unwritten changes; removed once written
+    bool keptMadeOnStored = false; // stored holds changes of kept files a failed write didn't remove
+    std::vector<NotAdded> notAdded; // what the changes made on stored found no room for
     std::set<juce::String> filesSeenAside;
     bool filesAsideListed = false;
     juce::StringArray said;

@@ -56,17 +56,30 @@ TEST (LibraryChange, EveryChangeComesBackFromItsKeptForm)
         EXPECT_EQ (KeptChanges::toJson (*back), text);
     }
 
-    // And as a whole file, in order.
+    // And as a whole file, in order, with its identity.
     const std::vector<LibraryChange> all (std::begin (changes), std::end (changes));
-    const auto bytes = KeptChanges::fileBytes (all);
-    const auto content = settingsFileContent (bytes.getData(), bytes.getSize());
-    ASSERT_EQ (content.outcome, SettingsFileContent::Outcome::read);
-    std::vector<LibraryChange> read;
-    ASSERT_TRUE (KeptChanges::read (content.values, read));
-    ASSERT_EQ (read.size(), all.size());
+    const auto id = KeptChanges::newId();
+    const auto bytes = KeptChanges::fileBytes ({ id, all });
+    const auto read = KeptChanges::read (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->id, id);
+    ASSERT_EQ (read->changes.size(), all.size());
 
     for (size_t i = 0; i < all.size(); ++i)
-        EXPECT_EQ (KeptChanges::toJson (read[i]), KeptChanges::toJson (all[i]));
+        EXPECT_EQ (KeptChanges::toJson (read->changes[i]), KeptChanges::toJson (all[i]));
+
+    // Kept files are told apart by the identity they were written with, not by their bytes.
+    EXPECT_NE (KeptChanges::newId(), id);
+    const auto again = KeptChanges::fileBytes ({ KeptChanges::newId(), all });
+    EXPECT_NE (KeptChanges::read (again.getData(), again.getSize())->id, id);
+
+    // An identity is one word of the settings file's record of kept files, or the file is not read.
+    for (const auto* badId : { "", "two words", "0123456789abcdefX" })
+    {
+        SCOPED_TRACE (badId);
+        const auto bad = settingsFileBytes ({ { "keptId", badId }, { "change00001", KeptChanges::toJson (all.front()) } });
+        EXPECT_FALSE (KeptChanges::read (bad.getData(), bad.getSize()).has_value());
+    }
 }
 
 TEST (LibraryChange, KeptFormsThatArentChangesAreRefused)
@@ -125,6 +138,8 @@ TEST (LibraryChange, ABankTakesAtMostTenThousandPrograms)
     auto outcome = applyChange (AddPrograms { 0, { named ("A"), named ("B") }, {} }, content);
     EXPECT_FALSE (outcome.changed);
     EXPECT_EQ (outcome.note, StoreTexts::bankFull ("Full"));
+    EXPECT_EQ (outcome.fullBank, 0);
+    EXPECT_EQ (outcome.notAdded, (std::vector<ProgramBytes> { named ("A"), named ("B") })) << "for the store to keep";
     EXPECT_EQ (content.banks[0].entries.size(), maxBankPrograms - 1);
 
     EXPECT_TRUE (applyChange (AddPrograms { 0, { named ("A") }, {} }, content).changed);
@@ -134,6 +149,7 @@ TEST (LibraryChange, ABankTakesAtMostTenThousandPrograms)
     content.banks[1].entries[0].selected = true;
     outcome = applyChange (dropSelection (content, 1, 0, 0, true), content);
     EXPECT_EQ (outcome.note, StoreTexts::bankFull ("Full"));
+    EXPECT_EQ (outcome.notAdded, (std::vector<ProgramBytes> { content.banks[1].entries[0].data }));
     EXPECT_EQ (content.banks[0].entries.size(), maxBankPrograms);
     EXPECT_EQ (content.banks[1].entries.size(), 2u);
 

@@ -177,3 +177,69 @@ TEST_F (LibraryTest, AChangeNamesTheProgramByWhatTheUserSaw)
     EXPECT_EQ (namesIn (there.banks[0]), juce::StringArray ("Zero", "Uno", "Deux"));
     EXPECT_EQ (there.fileStatus, StoreTexts::programChangedElsewhere);
 }
+
+TEST_F (LibraryTest, ProgramsAFullBankHasNoRoomForAreKeptInABankFile)
+{
+    const auto bankFile = folder.getChildFile ("Sorvane-bank1-full.MM2-BANK.syx");
+
+    const struct Case
+    {
+        const char* what;
+        bool drop; // else an add, as a Load or a received program makes
+        bool filledMeanwhile; // another process fills the bank while the change waits for the lock; else full from the start
+    } cases[] {
+        { "an add refused at once", false, false },
+        { "an add refused when another process filled the bank first", false, true },
+        { "a drop refused at once", true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        folder.deleteRecursively();
+        folder.createDirectory();
+
+        Bank target;
+        target.name = "Target";
+        target.entries.resize (maxBankPrograms - (c.filledMeanwhile ? 2 : 0), entryFor (storedMessage ("Full")));
+        const auto fillValue = [&target]
+        {
+            auto full = target;
+            full.entries.resize (maxBankPrograms, entryFor (storedMessage ("Full")));
+            return programsValue (full);
+        };
+        ASSERT_TRUE (writeSettingsFile (settings, { { "bank0name", "Target" }, { "bank0v3", programsValue (target) }, { "bank1v3", base64Of ({ storedMessage ("One"), storedMessage ("Two") }) } }));
+
+        SettledLibrary library (settings);
+        SettingsLock elsewhere (settings);
+        ASSERT_EQ (elsewhere.enter (0), SettingsLock::Outcome::held);
+
+        if (c.drop)
+        {
+            library.selectProgram (1, 0, false, false);
+            library.selectProgram (1, 1, false, true);
+            library.change (LibraryChanges::dropSelection (library, 1, 0, -1, true));
+        }
+        else
+        {
+            library.change (addPrograms (0, { storedMessage ("One"), storedMessage ("Two") }));
+        }
+
+        if (c.filledMeanwhile)
+            ASSERT_TRUE (writeSettingsFile (settings, { { "bank0name", "Target" }, { "bank0v3", fillValue() } }));
+
+        elsewhere.exit();
+        ASSERT_TRUE (library.waitUntilSaved (10000));
+
+        EXPECT_EQ (library.banks[0].entries.size(), maxBankPrograms);
+        EXPECT_FALSE (namesIn (library.banks[0]).contains ("One"));
+        EXPECT_EQ (library.fileStatus, StoreTexts::notAddedKeptIn ("Target", 2, bankFile.getFileName()));
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.syx").size(), 1) << "kept once";
+
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (bankFile.loadFileAsData (bytes));
+        Bank kept;
+        parseSysExPrograms (static_cast<const juce::uint8*> (bytes.getData()), (int) bytes.getSize(), kept.entries);
+        EXPECT_EQ (namesIn (kept), juce::StringArray ("One", "Two"));
+    }
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-// Faults of the file system that tests of the store make and mend: files and folders that can't be written, and
-// tables of cases some of which can't be made on every system.
+// Faults of the file system that the store's tests and benchmarks make and mend: files and folders that can't be
+// written, and tables of cases some of which can't be made on every system.
 
 #include <juce_core/juce_core.h>
 
