@@ -119,9 +119,10 @@ static void StoreWaitLockHeld (benchmark::State& state)
 
     library.change (LibraryChanges::renameBank (0, "Waiting"));
 
-    // A fresh change waits a tenth of a second for the lock before it is shown as waiting; what is measured is the
-    // waiting that follows, which lasts as long as the other holder keeps the lock.
-    juce::Thread::sleep (300);
+    // A fresh change waits a tenth of a second for the lock before it is shown as waiting, then tries again soon,
+    // less and less often; what is measured is the waiting that follows, which lasts as long as the other holder
+    // keeps the lock.
+    juce::Thread::sleep (2000);
     measureOtherThreads (state);
     expectWaiting (state, library, StoreTexts::waitingForLock);
 

@@ -7,11 +7,13 @@
 
 namespace
 {
-    // How long a change waits for another process to let the settings go before it is shown as waiting; the thread
-    // then sleeps and tries once again every second, as often as an idle store looks at the file, since a host may
-    // wait like this for hours. The change shows all along; only its saving waits. Where no lock can be had at all,
-    // it is tried less often.
+    // How long a change waits for another process to let the settings go before it is shown as waiting. The thread
+    // then sleeps and tries once again, soon at first, since another store's transaction lasts milliseconds, then
+    // every second, as often as an idle store looks at the file: a host may wait like this for hours. The change
+    // shows all along; only its saving waits. A fault of the disk is tried again every second, and where no lock can
+    // be had at all, less often.
     constexpr int lockWaitMs = 100;
+    constexpr int firstBusyRetryMs = 125;
     constexpr int busyRetryMs = 1000;
     constexpr int faultRetryMs = 1000;
     constexpr int unavailableRetryMs = 2000;
@@ -179,7 +181,12 @@ void StoreThread::step()
 
             // Told again: what the new change put on the status line is not the last word.
             if (! unwritten.empty() && failure.isNotEmpty())
-                say (failure);
+            {
+                if (waitingSaid.isEmpty())
+                    waitingSaid = failure;
+
+                say (waitingSaid);
+            }
 
             looked = std::max (looked, look);
             publish();
@@ -246,11 +253,18 @@ void StoreThread::waitForLock (std::vector<Numbered> changes, bool unavailable)
     // program's lock.
     failure = lockUnavailable ? whyLockUnavailable() : StoreTexts::waitingForLock;
 
-    if (! unwritten.empty() || mustWrite)
+    // A fault already told stays the word while another store's transaction only happens to be in the way of a
+    // retry: the lock is in use only when it stays so.
+    const auto busyAgain = ! lockUnavailable && ++busyInARow > 1;
+
+    if ((! unwritten.empty() || mustWrite) && (lockUnavailable || busyAgain || waitingSaid.isEmpty()))
         sayWaiting (failure);
 
     if (lockUnavailable || ! unwritten.empty() || mustWrite || ! known)
-        retryAt = now() + (lockUnavailable ? unavailableRetryMs : busyRetryMs);
+    {
+        const auto wait = lockUnavailable ? unavailableRetryMs : std::min (busyRetryMs, firstBusyRetryMs << std::min (busyInARow - 1, 4));
+        retryAt = now() + (juce::uint32) wait;
+    }
 }
 
 juce::String StoreThread::whyLockUnavailable() const
@@ -263,6 +277,7 @@ juce::String StoreThread::whyLockUnavailable() const
 void StoreThread::transactHeld (std::vector<Numbered> changes)
 {
     lockUnavailable = false;
+    busyInARow = 0;
 
     // What a failed write made of kept files is read again from them: another process may have made it since.
     keptToMake.clear();

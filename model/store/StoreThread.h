@@ -145,6 +145,7 @@ private:
     bool mustWrite = false; // a mended or set-aside file waits to be written
     bool contentChanged = true; // since the last news
     bool lockUnavailable = false;
+    int busyInARow = 0; // tries that found the lock taken since it was last held
     juce::String waitingSaid; // why changes wait, as the status line was told; empty once they are saved
     juce::String failure; // why the last transaction couldn't write, while it waits for its retry
     bool keptLookDone = false; // the kept files there at the start are made, or there were none
