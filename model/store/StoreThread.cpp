@@ -280,12 +280,12 @@ void StoreThread::transactHeld (std::vector<Numbered> changes)
     busyInARow = 0;
 
     // What a failed write made of kept files is read again from them: another process may have made it since.
-    keptToMake.clear();
+    auto madeBefore = std::exchange (keptToMake, {});
     const auto readable = lookAtFile();
     noticeFilesSetAside();
 
     if (readable)
-        lookAtKeptFiles();
+        lookAtKeptFiles (madeBefore);
 
     makeAll (std::move (changes));
 
@@ -430,6 +430,7 @@ bool StoreThread::setAside (bool tooLarge)
 void StoreThread::remakeOn (StoredSettings base)
 {
     stored = std::move (base);
+    recordInFile = stored.valueOf (keptTakenInKey);
     notAdded.clear();
 
     // What was kept by an earlier close is older than anything of this session: made first.
@@ -488,13 +489,11 @@ void StoreThread::noticeFilesSetAside()
 }
 
 //==============================================================================
-void StoreThread::lookAtKeptFiles()
+void StoreThread::lookAtKeptFiles (const std::vector<KeptFile>& madeBefore)
 {
-    if (keptMadeOnStored)
-        rebuildFromKnownBytes();
-
-    // What the file holds now, read under the lock: the record of every process, not this store's alone.
-    const auto record = juce::StringArray::fromTokens (stored.valueOf (keptTakenInKey), " ", "");
+    // What the file holds now, read under the lock: the record of every process, not this store's alone, nor what
+    // this store added to it for a write that failed.
+    const auto record = juce::StringArray::fromTokens (recordInFile, " ", "");
 
     // Kept files are made at a start; a store that runs on leaves those of later closes to the next start.
     if (keptLookDone && record.isEmpty())
@@ -534,11 +533,23 @@ void StoreThread::lookAtKeptFiles()
         }
     }
 
-    if (! found.empty())
+    // Made again only when they differ from what a failed write made on the same file: at capacity, a rebuild
+    // costs a read of megabytes, and a fault may last for hours.
+    const auto idsOf = [] (const std::vector<KeptFile>& files)
     {
-        keptToMake = std::move (found);
+        juce::StringArray ids;
+
+        for (const auto& keptFile : files)
+            ids.add (keptFile.kept.id);
+
+        return ids;
+    };
+
+    const auto unchanged = keptMadeOnStored && idsOf (found) == idsOf (madeBefore);
+    keptToMake = std::move (found);
+
+    if (! unchanged && (keptMadeOnStored || ! keptToMake.empty()))
         rebuildFromKnownBytes();
-    }
 
     keptLookDone = keptLookDone || keptToMake.empty();
 
@@ -628,6 +639,7 @@ void StoreThread::write()
     knownBytes = std::move (bytes);
     known = true;
     knownAbsent = false;
+    recordInFile = stored.valueOf (keptTakenInKey);
     unwritten.clear();
     saved = applied;
     mustWrite = false;

@@ -107,7 +107,7 @@ private:
     void rebuildFromKnownBytes();
     void showWithoutLock();
     void noticeFilesSetAside();
-    void lookAtKeptFiles();
+    void lookAtKeptFiles (const std::vector<KeptFile>& madeBefore);
     juce::String writeNotAdded (std::vector<NotAddedFile>& written);
     void write();
     void keepWhatWaits();
@@ -150,7 +150,8 @@ private:
     juce::String failure; // why the last transaction couldn't write, while it waits for its retry
     bool keptLookDone = false; // the kept files there at the start are made, or there were none
     std::vector<KeptFile> keptToMake; // made on stored before the unwritten changes; removed once written
-    bool keptMadeOnStored = false; // stored holds changes of kept files a failed write didn't remove
+    bool keptMadeOnStored = false; // stored holds the changes of keptToMake
+    juce::String recordInFile; // the record of kept files made, as the file stored was made on holds it
     std::vector<NotAdded> notAdded; // what the changes made on stored found no room for
     std::set<juce::String> filesSeenAside;
     bool filesAsideListed = false;
