@@ -1,9 +1,7 @@
 #include "StoreThread.h"
-#include "KeptChanges.h"
 #include "StoreTexts.h"
 
 #include <algorithm>
-#include <map>
 
 namespace
 {
@@ -27,13 +25,6 @@ namespace
     // Programs the message thread may add to a bank it was handed without copying the bank.
     constexpr size_t roomToGrow = 256;
 
-    // The settings file's key that names the kept files whose changes it holds: one that couldn't be removed after
-    // its changes were written, or whose process ended first, is never made twice.
-    const juce::String keptTakenInKey ("keptChangesTakenIn");
-
-    // Where programs a full bank has no room for go: beside the settings file, a bank file Load takes back.
-    const juce::String notAddedSuffix (".MM2-BANK.syx");
-
     juce::uint32 now()
     {
         return juce::Time::getMillisecondCounter();
@@ -44,7 +35,8 @@ StoreThread::StoreThread (const juce::File& settingsFile, std::function<void()> 
     : juce::Thread ("Sorvane settings"),
       file (settingsFile),
       onNews (std::move (newsCallback)),
-      lock (settingsFile)
+      lock (settingsFile),
+      knownFile (settingsFile)
 {
     startThread();
 }
@@ -195,7 +187,7 @@ void StoreThread::step()
         return;
     }
 
-    if (retryDue || ! changes.empty() || ! unwritten.empty() || mustWrite || ! known)
+    if (retryDue || ! changes.empty() || ! unwritten.empty() || mustWrite || ! knownFile.isKnown())
     {
         // A retry tries the lock once: what holds it has had the time since the last try to let it go.
         transact (std::move (changes), look, retryDue ? 0 : lockWaitMs);
@@ -243,7 +235,7 @@ void StoreThread::transact (std::vector<Numbered> changes, juce::uint64 look, in
 
 void StoreThread::waitForLock (std::vector<Numbered> changes, bool unavailable)
 {
-    if (! known && ! shownWithoutLock)
+    if (! knownFile.isKnown() && ! shownWithoutLock)
         showWithoutLock();
 
     makeAll (std::move (changes));
@@ -260,7 +252,7 @@ void StoreThread::waitForLock (std::vector<Numbered> changes, bool unavailable)
     if ((! unwritten.empty() || mustWrite) && (lockUnavailable || busyAgain || waitingSaid.isEmpty()))
         sayWaiting (failure);
 
-    if (lockUnavailable || ! unwritten.empty() || mustWrite || ! known)
+    if (lockUnavailable || ! unwritten.empty() || mustWrite || ! knownFile.isKnown())
     {
         const auto wait = lockUnavailable ? unavailableRetryMs : std::min (busyRetryMs, firstBusyRetryMs << std::min (busyInARow - 1, 4));
         retryAt = now() + (juce::uint32) wait;
@@ -282,7 +274,7 @@ void StoreThread::transactHeld (std::vector<Numbered> changes)
     // What a failed write made of kept files is read again from them: another process may have made it since.
     auto madeBefore = std::exchange (keptToMake, {});
     const auto readable = lookAtFile();
-    noticeFilesSetAside();
+    say (knownFile.noticeFilesSetAside());
 
     if (readable)
         lookAtKeptFiles (madeBefore);
@@ -336,101 +328,22 @@ void StoreThread::make (const LibraryChange& change)
 //==============================================================================
 bool StoreThread::lookAtFile()
 {
-    juce::MemoryBlock bytes;
+    auto look = knownFile.look();
+    say (look.said);
+    mustWrite = mustWrite || look.mustWrite;
+    contentChanged = contentChanged || look.setAside;
 
-    switch (StoreFiles::read (file, maxSettingsBytes, bytes))
-    {
-        case StoreFiles::ReadResult::absent:
-            if (! known || ! knownAbsent)
-                takeNoFile();
+    if (look.base)
+        remakeOn (std::move (*look.base));
 
-            return true;
-
-        case StoreFiles::ReadResult::read:
-            // Decided by the bytes alone: size, times and identity may all stay the same through a rewrite.
-            if (known && ! knownAbsent && bytes == knownBytes)
-                return true;
-
-            return takeBytes (std::move (bytes));
-
-        case StoreFiles::ReadResult::tooLarge:
-            return setAside (true);
-
-        case StoreFiles::ReadResult::failed:
-            break;
-    }
-
-    // There, but what it holds is unknown: it is never written over, and the changes wait until it reads again.
-    known = false;
-    return false;
-}
-
-void StoreThread::takeNoFile()
-{
-    known = true;
-    knownAbsent = true;
-    knownBytes.reset();
-    remakeOn (StoredSettings());
-}
-
-bool StoreThread::takeBytes (juce::MemoryBlock bytes)
-{
-    auto content = settingsFileContent (bytes.getData(), bytes.getSize());
-
-    if (content.outcome != SettingsFileContent::Outcome::read)
-        return setAside (content.outcome == SettingsFileContent::Outcome::tooLarge);
-
-    if (content.mended)
-    {
-        // A file is never written over before it is kept as it was; the mended form is written at once, and while
-        // that fails the bytes stay the ones known, so the original is kept once.
-        const auto keptAs = keepOriginalSettingsFile (file, bytes);
-
-        if (keptAs == juce::File())
-        {
-            known = false;
-            return false;
-        }
-
-        filesSeenAside.insert (keptAs.getFileName());
-        say (StoreTexts::mended (keptAs.getFileName()));
-        mustWrite = true;
-    }
-
-    known = true;
-    knownAbsent = false;
-    knownBytes = std::move (bytes);
-    remakeOn (StoredSettings (std::move (content.values)));
-    return true;
-}
-
-bool StoreThread::setAside (bool tooLarge)
-{
-    const auto keptAs = setSettingsFileAside (file);
-
-    if (keptAs == juce::File())
-    {
-        known = false;
-        return false;
-    }
-
-    filesSeenAside.insert (keptAs.getFileName());
-    say (tooLarge ? StoreTexts::tooLargeSetAside (keptAs.getFileName()) : StoreTexts::setAside (keptAs.getFileName()));
-
-    // What this store holds is the file's last good state, with the changes since: all of it is written anew,
-    // rather than the defaults of a file that is no longer there.
-    known = true;
-    knownAbsent = true;
-    knownBytes.reset();
-    mustWrite = true;
-    contentChanged = true;
-    return true;
+    // There, but what it holds is unknown: the changes wait until it reads again.
+    return look.readable;
 }
 
 void StoreThread::remakeOn (StoredSettings base)
 {
     stored = std::move (base);
-    recordInFile = stored.valueOf (keptTakenInKey);
+    recordInFile = stored.valueOf (KeptFiles::recordKey);
     notAdded.clear();
 
     // What was kept by an earlier close is older than anything of this session: made first.
@@ -445,156 +358,36 @@ void StoreThread::remakeOn (StoredSettings base)
     contentChanged = true;
 }
 
-void StoreThread::rebuildFromKnownBytes()
-{
-    remakeOn (knownAbsent ? StoredSettings() : StoredSettings (settingsFileContent (knownBytes.getData(), knownBytes.getSize()).values));
-}
-
 void StoreThread::showWithoutLock()
 {
-    // Only to show something while another program keeps the lock at start: the file is written whole and renamed
-    // into place, so this never sees half a write. Nothing is decided on it; the next transaction reads again.
     shownWithoutLock = true;
-    juce::MemoryBlock bytes;
 
-    if (StoreFiles::read (file, maxSettingsBytes, bytes) != StoreFiles::ReadResult::read)
-        return;
-
-    auto content = settingsFileContent (bytes.getData(), bytes.getSize());
-
-    if (content.outcome == SettingsFileContent::Outcome::read)
-        remakeOn (StoredSettings (std::move (content.values)));
-}
-
-void StoreThread::noticeFilesSetAside()
-{
-    // Another process that found the file damaged or in need of mending set it aside: this one says so too, even
-    // when what it wrote in its place is what this one knew. The files there at the first look are old news.
-    for (const auto& found : settingsFilesSetAside (file))
-    {
-        const auto name = found.getFileName();
-
-        if (! filesSeenAside.insert (name).second || ! filesAsideListed)
-            continue;
-
-        if (name.contains ("-original"))
-            say (StoreTexts::mended (name));
-        else if (found.getSize() > (juce::int64) maxSettingsBytes)
-            say (StoreTexts::tooLargeSetAside (name));
-        else
-            say (StoreTexts::setAside (name));
-    }
-
-    filesAsideListed = true;
+    if (auto base = knownFile.readWithoutLock())
+        remakeOn (std::move (*base));
 }
 
 //==============================================================================
-void StoreThread::lookAtKeptFiles (const std::vector<KeptFile>& madeBefore)
+void StoreThread::lookAtKeptFiles (const std::vector<KeptFiles::Found>& madeBefore)
 {
-    // What the file holds now, read under the lock: the record of every process, not this store's alone, nor what
-    // this store added to it for a write that failed.
-    const auto record = juce::StringArray::fromTokens (recordInFile, " ", "");
+    const auto record = KeptFiles::recordOf (recordInFile);
 
     // Kept files are made at a start; a store that runs on leaves those of later closes to the next start.
     if (keptLookDone && record.isEmpty())
         return;
 
-    std::vector<KeptFile> found;
-    auto stillRecorded = juce::StringArray();
-    auto unsure = false;
-
-    for (const auto& keptFile : KeptChanges::filesBeside (file))
-    {
-        juce::MemoryBlock bytes;
-        const auto read = StoreFiles::read (keptFile, maxSettingsBytes, bytes) == StoreFiles::ReadResult::read;
-        auto kept = read ? KeptChanges::read (bytes.getData(), bytes.getSize()) : std::nullopt;
-
-        if (kept && record.contains (kept->id))
-        {
-            // Its changes are in the file already; only its removal failed, or its process ended first.
-            if (! keptFile.deleteFile())
-                stillRecorded.add (kept->id);
-        }
-        else if (keptLookDone)
-        {
-            unsure = unsure || ! kept;
-        }
-        else if (kept)
-        {
-            found.push_back ({ keptFile, std::move (*kept) });
-        }
-        else
-        {
-            // Never skipped without a word, never half taken in: it goes aside where the user can find it.
-            const auto aside = unusedSettingsSibling (file, "-unreadable");
-            const auto movedAside = keptFile.moveFileTo (aside);
-            unsure = unsure || ! movedAside;
-            say (StoreTexts::keptUnreadable ((movedAside ? aside : keptFile).getFileName()));
-        }
-    }
+    auto look = KeptFiles::look (file, record, ! keptLookDone);
+    say (look.said);
 
     // Made again only when they differ from what a failed write made on the same file: at capacity, a rebuild
     // costs a read of megabytes, and a fault may last for hours.
-    const auto idsOf = [] (const std::vector<KeptFile>& files)
-    {
-        juce::StringArray ids;
-
-        for (const auto& keptFile : files)
-            ids.add (keptFile.kept.id);
-
-        return ids;
-    };
-
-    const auto unchanged = keptMadeOnStored && idsOf (found) == idsOf (madeBefore);
-    keptToMake = std::move (found);
+    const auto unchanged = keptMadeOnStored && KeptFiles::idsOf (look.toMake) == KeptFiles::idsOf (madeBefore);
+    keptToMake = std::move (look.toMake);
 
     if (! unchanged && (keptMadeOnStored || ! keptToMake.empty()))
-        rebuildFromKnownBytes();
+        remakeOn (knownFile.base());
 
     keptLookDone = keptLookDone || keptToMake.empty();
-
-    // An entry goes once its kept file is gone; one that couldn't be read may be any of them.
-    auto next = unsure ? record : stillRecorded;
-
-    for (const auto& keptFile : keptToMake)
-        next.addIfNotAlreadyThere (keptFile.kept.id);
-
-    stored.setValue (keptTakenInKey, next.joinIntoString (" "));
-}
-
-juce::String StoreThread::writeNotAdded (std::vector<NotAddedFile>& written)
-{
-    std::map<int, juce::MemoryBlock> banks;
-
-    for (const auto& refused : notAdded)
-        for (const auto& program : refused.programs)
-            banks[refused.bank].append (program.data(), program.size());
-
-    for (const auto& [bank, bytes] : banks)
-    {
-        // Named by the bank's number, never by its name: a file name is no place for what the user typed.
-        const auto stem = file.getFileNameWithoutExtension() + "-bank" + juce::String (bank + 1) + "-full";
-
-        for (int number = 1;; ++number)
-        {
-            if (number > 1000)
-                return "no free name for the programs that didn't fit";
-
-            const auto target = file.getSiblingFile (stem + (number > 1 ? "(" + juce::String (number) + ")" : juce::String()) + notAddedSuffix);
-            const auto result = StoreFiles::create (target, bytes.getData(), bytes.getSize());
-
-            if (result.wasWritten())
-            {
-                written.push_back ({ bank, bytes.getSize() / programSysExSize, target });
-                break;
-            }
-
-            if (! result.targetExisted)
-                return result.failure;
-        }
-    }
-
-    return {};
+    stored.setValue (KeptFiles::recordKey, KeptFiles::recordValue (look.record, keptToMake));
 }
 
 void StoreThread::write()
@@ -611,7 +404,7 @@ void StoreThread::write()
         keptLookDone = true;
         saved = applied;
         mustWrite = false;
-        rebuildFromKnownBytes();
+        remakeOn (knownFile.base());
         return;
     }
 
@@ -619,16 +412,15 @@ void StoreThread::write()
 
     // Programs with no room are in their bank file before the settings file no longer holds the changes that
     // brought them: a failure or an end in between leaves them in both places, never in neither.
-    std::vector<NotAddedFile> notAddedFiles;
-    auto why = writeNotAdded (notAddedFiles);
+    std::vector<RefusedPrograms::Written> notAddedFiles;
+    auto why = RefusedPrograms::write (file, notAdded, notAddedFiles);
 
     if (why.isEmpty())
         why = StoreFiles::replace (file, bytes.getData(), bytes.getSize()).failure;
 
     if (why.isNotEmpty())
     {
-        for (const auto& written : notAddedFiles)
-            written.file.deleteFile();
+        RefusedPrograms::remove (notAddedFiles);
 
         failure = StoreTexts::cantWrite (why);
         sayWaiting (failure);
@@ -636,19 +428,15 @@ void StoreThread::write()
         return;
     }
 
-    knownBytes = std::move (bytes);
-    known = true;
-    knownAbsent = false;
-    recordInFile = stored.valueOf (keptTakenInKey);
+    knownFile.wrote (std::move (bytes));
+    recordInFile = stored.valueOf (KeptFiles::recordKey);
     unwritten.clear();
     saved = applied;
     mustWrite = false;
 
     // The file records them now: whatever fails from here on, they are never made again.
     const auto madeKept = ! keptToMake.empty();
-
-    for (const auto& keptFile : keptToMake)
-        keptFile.file.deleteFile();
+    KeptFiles::remove (keptToMake);
 
     keptToMake.clear();
     keptMadeOnStored = false;
@@ -663,38 +451,30 @@ void StoreThread::write()
 
     // Said last, as what the user must act on.
     for (const auto& written : notAddedFiles)
-        say (StoreTexts::notAddedKeptIn (stored.content().banks[(size_t) written.bank].name, written.programs, written.file.getFileName()));
+        say (RefusedPrograms::told (stored.content(), written));
 
     notAdded.clear();
 }
 
 void StoreThread::keepWhatWaits()
 {
-    // What an earlier close kept is still in its own file, untouched. Where the folder can't be written, nothing is
-    // kept, and nothing piles up.
-    KeptChanges::Kept kept { KeptChanges::newId(), {} };
+    std::vector<LibraryChange> changes;
 
     for (auto& numbered : unwritten)
-        kept.changes.push_back (numbered.second);
+        changes.push_back (std::move (numbered.second));
 
-    if (kept.changes.empty())
-        return;
-
-    const auto bytes = KeptChanges::fileBytes (kept);
-
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        const auto result = StoreFiles::create (KeptChanges::unusedFileBeside (file), bytes.getData(), bytes.getSize());
-
-        if (! result.targetExisted)
-            return;
-    }
+    KeptFiles::keep (file, changes);
 }
 
 //==============================================================================
 void StoreThread::say (const juce::String& text)
 {
     said.add (text);
+}
+
+void StoreThread::say (const juce::StringArray& texts)
+{
+    said.addArray (texts);
 }
 
 void StoreThread::sayWaiting (const juce::String& text)

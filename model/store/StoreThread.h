@@ -1,7 +1,9 @@
 #pragma once
 
-#include "KeptChanges.h"
+#include "KeptFiles.h"
+#include "KnownSettingsFile.h"
 #include "LibraryChange.h"
+#include "RefusedPrograms.h"
 #include "SettingsLock.h"
 #include "StoreFiles.h"
 #include "StoredSettings.h"
@@ -10,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <set>
 
 /**
     The settings file's own thread: everything that waits on the disk or on another process happens here, never on
@@ -24,9 +25,10 @@
 
     A change that can't be written waits, in order, and is tried again; the status says why. What still waits when
     the store closes is kept beside the file for the next start (KeptChanges); a start makes what was kept exactly
-    once, whichever process gets to it first, and leaves it in its file until a write holds it. Programs that a full
-    bank has no room for go to a bank file beside the settings. Every file the store reads is untrusted and bounded
-    (SettingsFile.h); a damaged one is set aside, never written over, never deleted.
+    once, whichever process gets to it first, and leaves it in its file until a write holds it (KeptFiles). Programs
+    that a full bank has no room for go to a bank file beside the settings (RefusedPrograms). Every file the store
+    reads is untrusted and bounded (SettingsFile.h); a damaged one is set aside, never written over, never deleted
+    (KnownSettingsFile).
 */
 class StoreThread : private juce::Thread
 {
@@ -70,28 +72,6 @@ public:
 private:
     using Numbered = std::pair<juce::uint64, LibraryChange>;
 
-    /** A kept file whose changes the next write holds. */
-    struct KeptFile
-    {
-        juce::File file;
-        KeptChanges::Kept kept;
-    };
-
-    /** Programs a full bank had no room for. */
-    struct NotAdded
-    {
-        int bank = 0;
-        std::vector<ProgramBytes> programs;
-    };
-
-    /** ... and the bank file that holds them. */
-    struct NotAddedFile
-    {
-        int bank = 0;
-        size_t programs = 0;
-        juce::File file;
-    };
-
     void run() override;
     void step();
     void transact (std::vector<Numbered> changes, juce::uint64 look, int lockWaitMs);
@@ -100,20 +80,15 @@ private:
     void makeAll (std::vector<Numbered> changes);
     void make (const LibraryChange& change);
     bool lookAtFile();
-    bool takeBytes (juce::MemoryBlock bytes);
-    void takeNoFile();
-    bool setAside (bool tooLarge);
     void remakeOn (StoredSettings base);
-    void rebuildFromKnownBytes();
     void showWithoutLock();
-    void noticeFilesSetAside();
-    void lookAtKeptFiles (const std::vector<KeptFile>& madeBefore);
-    juce::String writeNotAdded (std::vector<NotAddedFile>& written);
+    void lookAtKeptFiles (const std::vector<KeptFiles::Found>& madeBefore);
     void write();
     void keepWhatWaits();
     juce::String whyLockUnavailable() const;
     int msUntilDue() const;
     void say (const juce::String& text);
+    void say (const juce::StringArray& texts);
     void sayWaiting (const juce::String& text);
     void publish();
 
@@ -133,11 +108,9 @@ private:
 
     // The store's thread only, from here on.
     SettingsLock lock;
+    KnownSettingsFile knownFile;
     StoredSettings stored; // what the file holds, with every unwritten change made
-    bool known = false; // stored is what the file held when it was last read (knownBytes), with the changes since
-    bool knownAbsent = true; // ... which was no file at all
     bool shownWithoutLock = false;
-    juce::MemoryBlock knownBytes;
     StoreFiles::Stamp knownStamp;
     juce::uint32 lastStampLook = 0, lastContentLook = 0, retryAt = 0;
     std::vector<Numbered> unwritten; // made on stored, not yet in the file, in order
@@ -149,12 +122,10 @@ private:
     juce::String waitingSaid; // why changes wait, as the status line was told; empty once they are saved
     juce::String failure; // why the last transaction couldn't write, while it waits for its retry
     bool keptLookDone = false; // the kept files there at the start are made, or there were none
-    std::vector<KeptFile> keptToMake; // made on stored before the unwritten changes; removed once written
+    std::vector<KeptFiles::Found> keptToMake; // made on stored before the unwritten changes; removed once written
     bool keptMadeOnStored = false; // stored holds the changes of keptToMake
     juce::String recordInFile; // the record of kept files made, as the file stored was made on holds it
-    std::vector<NotAdded> notAdded; // what the changes made on stored found no room for
-    std::set<juce::String> filesSeenAside;
-    bool filesAsideListed = false;
+    std::vector<RefusedPrograms::Refused> notAdded; // what the changes made on stored found no room for
     juce::StringArray said;
 
     JUCE_DECLARE_NON_COPYABLE (StoreThread)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "KeptChanges.h"
+
+/**
+    The kept files beside the settings file as the store's thread handles them under the lock (KeptChanges is their
+    form): a starting store finds them and makes their changes, the settings file's record names those a write made,
+    so that none is made twice, and each goes once a write holds it. What still waits when a store closes becomes a
+    new one. Nothing here holds a thread or waits: each call looks at the disk once and says what it found.
+*/
+namespace KeptFiles
+{
+    /** The settings file's key that names the kept files whose changes it holds: one that couldn't be removed after
+        its changes were written, or whose process ended first, is never made twice. */
+    inline const juce::String recordKey ("keptChangesTakenIn");
+
+    /** A kept file whose changes the next write holds. */
+    struct Found
+    {
+        juce::File file;
+        KeptChanges::Kept kept;
+    };
+
+    /** What a look at the kept files found. */
+    struct Look
+    {
+        std::vector<Found> toMake; // oldest first
+        juce::StringArray record; // the record's entries to keep: their kept files are still there, or may be
+        juce::StringArray said;
+    };
+
+    /** The record as the settings file holds it. */
+    juce::StringArray recordOf (const juce::String& value);
+
+    /** Looks at the kept files beside the settings file, given the record the file holds now (under the lock: every
+        process's record, not this store's alone). Removes those the record names; at a start (takeIn) takes the
+        others in, and sets one that can't be read aside with a word. A running store leaves them to the next start. */
+    Look look (const juce::File& settings, const juce::StringArray& record, bool takeIn);
+
+    /** Their identities, in order. */
+    juce::StringArray idsOf (const std::vector<Found>& files);
+
+    /** The record a write leaves: the entries kept, and those of the files it makes. */
+    juce::String recordValue (juce::StringArray record, const std::vector<Found>& made);
+
+    /** Once a write holds them: whatever fails from here on, the record keeps them from being made again. */
+    void remove (const std::vector<Found>& made);
+
+    /** Keeps what waits, in order, in a new kept file for the next start. Where the folder can't be written,
+        nothing is kept, and nothing piles up. */
+    void keep (const juce::File& settings, const std::vector<LibraryChange>& changes);
+} // namespace KeptFiles

@@ -1,0 +1,54 @@
+#include "RefusedPrograms.h"
+#include "StoreFiles.h"
+#include "StoreTexts.h"
+
+#include <map>
+
+namespace RefusedPrograms
+{
+    juce::String write (const juce::File& settings, const std::vector<Refused>& refused, std::vector<Written>& written)
+    {
+        std::map<int, juce::MemoryBlock> banks;
+
+        for (const auto& one : refused)
+            for (const auto& program : one.programs)
+                banks[one.bank].append (program.data(), program.size());
+
+        for (const auto& [bank, bytes] : banks)
+        {
+            // Named by the bank's number, never by its name: a file name is no place for what the user typed.
+            const auto stem = settings.getFileNameWithoutExtension() + "-bank" + juce::String (bank + 1) + "-full";
+
+            for (int number = 1;; ++number)
+            {
+                if (number > 1000)
+                    return "no free name for the programs that didn't fit";
+
+                const auto target = settings.getSiblingFile (stem + (number > 1 ? "(" + juce::String (number) + ")" : juce::String()) + ".MM2-BANK.syx");
+                const auto result = StoreFiles::create (target, bytes.getData(), bytes.getSize());
+
+                if (result.wasWritten())
+                {
+                    written.push_back ({ bank, bytes.getSize() / programSysExSize, target });
+                    break;
+                }
+
+                if (! result.targetExisted)
+                    return result.failure;
+            }
+        }
+
+        return {};
+    }
+
+    void remove (const std::vector<Written>& written)
+    {
+        for (const auto& one : written)
+            one.file.deleteFile();
+    }
+
+    juce::String told (const LibraryContent& content, const Written& written)
+    {
+        return StoreTexts::notAddedKeptIn (content.banks[(size_t) written.bank].name, written.programs, written.file.getFileName());
+    }
+} // namespace RefusedPrograms
