@@ -18,6 +18,10 @@ namespace
     const juce::String changeKeyPrefix ("change");
     const juce::String idKey ("keptId");
 
+    // An identity with an order: 16 hex digits of it before the 32 random ones.
+    constexpr int orderDigits = 16;
+    constexpr int randomDigits = 32;
+
     std::string utf8 (const juce::String& text)
     {
         return text.toStdString();
@@ -362,16 +366,21 @@ namespace KeptChanges
         return fields.ok ? change : std::nullopt;
     }
 
-    juce::String newId()
+    juce::String newId (juce::int64 order)
     {
         // From the system's source of randomness: two processes that keep changes at the same moment never share one.
         std::random_device source;
-        juce::String id;
+        auto id = order > 0 ? juce::String::toHexString (order).paddedLeft ('0', orderDigits) : juce::String();
 
         for (int i = 0; i < 4; ++i)
             id << juce::String::toHexString ((int) source()).paddedLeft ('0', 8);
 
         return id;
+    }
+
+    juce::int64 orderOf (juce::Time closed, int file)
+    {
+        return juce::jmax ((juce::int64) 1, closed.toMilliseconds()) * maxFilesPerClose + file;
     }
 
     juce::MemoryBlock fileBytes (const Kept& kept)
@@ -403,6 +412,9 @@ namespace KeptChanges
 
             kept.id = id->second;
             values.erase (id);
+
+            if (kept.id.length() == orderDigits + randomDigits)
+                kept.order = kept.id.substring (0, orderDigits).getHexValue64();
         }
         else
         {

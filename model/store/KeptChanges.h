@@ -18,10 +18,25 @@ namespace KeptChanges
     {
         juce::String id;
         std::vector<LibraryChange> changes;
+
+        /** Where its changes stand among all kept ones, carried in its identity (orderOf): a copy or a backup may
+            change a file's time, not this. 0 for an earlier version's, whose file's time stands in. */
+        juce::int64 order = 0;
     };
 
-    /** A new identity, unlike any other process's. */
-    juce::String newId();
+    /** A close keeps its changes in files of at most this many bytes, which every reader takes ... */
+    constexpr size_t maxFileBytes = 16 * 1024 * 1024;
+
+    /** ... and this many changes, numbered in order, in at most this many files. */
+    constexpr size_t maxChangesPerFile = 99999;
+    constexpr juce::int64 maxFilesPerClose = 1000;
+
+    /** Where a file of a close at this time stands: the close's time in milliseconds, times maxFilesPerClose, plus
+        the file's place among that close's. */
+    juce::int64 orderOf (juce::Time closed, int file);
+
+    /** A new identity, unlike any other process's, that carries this order (orderOf), or none with 0. */
+    juce::String newId (juce::int64 order = 0);
 
     /** The bytes of a kept file holding these changes, in order. */
     juce::MemoryBlock fileBytes (const Kept& kept);
@@ -30,7 +45,7 @@ namespace KeptChanges
         is rather than half taken in. */
     std::optional<Kept> read (const void* data, size_t size);
 
-    /** The kept files beside the settings file, oldest first. */
+    /** The kept files beside the settings file, by their file's time, oldest first. */
     std::vector<juce::File> filesBeside (const juce::File& settings);
 
     /** The name for the next kept file. */

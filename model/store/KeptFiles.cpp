@@ -1,10 +1,56 @@
 #include "KeptFiles.h"
+#include "ReplacedChanges.h"
 #include "SettingsFile.h"
 #include "StoreFiles.h"
 #include "StoreTexts.h"
 
 namespace KeptFiles
 {
+    namespace
+    {
+        std::optional<KeptChanges::Kept> readKept (const juce::File& keptFile)
+        {
+            juce::MemoryBlock bytes;
+
+            if (StoreFiles::read (keptFile, maxSettingsBytes, bytes) != StoreFiles::ReadResult::read)
+                return std::nullopt;
+
+            return KeptChanges::read (bytes.getData(), bytes.getSize());
+        }
+
+        /** Cut in order into pieces whose kept files a start reads. */
+        std::vector<std::vector<LibraryChange>> partsOf (std::vector<LibraryChange> changes, size_t fileBytes)
+        {
+            if (changes.empty())
+                return {};
+
+            if (changes.size() == 1
+                || (changes.size() <= KeptChanges::maxChangesPerFile && KeptChanges::fileBytes ({ {}, changes }).getSize() <= fileBytes))
+                return { std::move (changes) };
+
+            const auto half = changes.begin() + (std::ptrdiff_t) (changes.size() / 2);
+            auto parts = partsOf ({ std::make_move_iterator (changes.begin()), std::make_move_iterator (half) }, fileBytes);
+
+            for (auto& part : partsOf ({ std::make_move_iterator (half), std::make_move_iterator (changes.end()) }, fileBytes))
+                parts.push_back (std::move (part));
+
+            return parts;
+        }
+
+        bool create (const juce::File& settings, const juce::MemoryBlock& bytes)
+        {
+            for (int attempt = 0; attempt < 100; ++attempt)
+            {
+                const auto result = StoreFiles::create (KeptChanges::unusedFileBeside (settings), bytes.getData(), bytes.getSize());
+
+                if (! result.targetExisted)
+                    return result.wasWritten();
+            }
+
+            return false;
+        }
+    } // namespace
+
     juce::StringArray recordOf (const juce::String& value)
     {
         return juce::StringArray::fromTokens (value, " ", "");
@@ -16,11 +62,19 @@ namespace KeptFiles
         auto stillRecorded = juce::StringArray();
         auto unsure = false;
 
+        // Each file is read alone first, for its identity and order: all of them at once could take far more
+        // memory than one settings file.
+        struct Waiting
+        {
+            juce::File file;
+            juce::int64 order;
+        };
+
+        std::vector<Waiting> waiting;
+
         for (const auto& keptFile : KeptChanges::filesBeside (settings))
         {
-            juce::MemoryBlock bytes;
-            const auto read = StoreFiles::read (keptFile, maxSettingsBytes, bytes) == StoreFiles::ReadResult::read;
-            auto kept = read ? KeptChanges::read (bytes.getData(), bytes.getSize()) : std::nullopt;
+            const auto kept = readKept (keptFile);
 
             if (kept && record.contains (kept->id))
             {
@@ -34,7 +88,8 @@ namespace KeptFiles
             }
             else if (kept)
             {
-                look.toMake.push_back ({ keptFile, std::move (*kept) });
+                const auto byFileTime = keptFile.getLastModificationTime().toMilliseconds() * KeptChanges::maxFilesPerClose;
+                waiting.push_back ({ keptFile, kept->order > 0 ? kept->order : byFileTime });
             }
             else
             {
@@ -44,6 +99,36 @@ namespace KeptFiles
                 unsure = unsure || ! movedAside;
                 look.said.add (StoreTexts::keptUnreadable ((movedAside ? aside : keptFile).getFileName()));
             }
+        }
+
+        // In the order they were kept, as many as one settings file's worth of them; the rest at the next write.
+        std::stable_sort (waiting.begin(), waiting.end(), [] (const Waiting& a, const Waiting& b)
+                          {
+                              return a.order < b.order;
+                          });
+        size_t taken = 0;
+
+        for (const auto& next : waiting)
+        {
+            const auto size = (size_t) juce::jmax ((juce::int64) 0, next.file.getSize());
+
+            if (! look.toMake.empty() && taken + size > maxSettingsBytes)
+            {
+                look.more = true;
+                break;
+            }
+
+            auto kept = readKept (next.file);
+
+            if (! kept)
+                continue;
+
+            // A copy a sync tool or a backup made holds changes already taken in: made once, and both files go.
+            if (idsOf (look.toMake).contains (kept->id))
+                kept->changes.clear();
+
+            taken += size;
+            look.toMake.push_back ({ next.file, std::move (*kept) });
         }
 
         // An entry goes once its kept file is gone; one that couldn't be read may be any of them.
@@ -75,19 +160,19 @@ namespace KeptFiles
             keptFile.file.deleteFile();
     }
 
-    void keep (const juce::File& settings, const std::vector<LibraryChange>& changes)
+    void keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes)
     {
-        if (changes.empty())
-            return;
+        // What an earlier close kept is still in its own file, untouched. A file of this close is never larger than
+        // a start reads: what a later change replaced goes, and the rest is cut into as many files as it takes.
+        const auto parts = partsOf (withoutReplaced (changes), juce::jmin (fileBytes, maxSettingsBytes));
+        const auto closed = juce::Time::getCurrentTime();
 
-        // What an earlier close kept is still in its own file, untouched.
-        const auto bytes = KeptChanges::fileBytes ({ KeptChanges::newId(), changes });
-
-        for (int attempt = 0; attempt < 100; ++attempt)
+        for (size_t part = 0; part < parts.size() && (juce::int64) part < KeptChanges::maxFilesPerClose; ++part)
         {
-            const auto result = StoreFiles::create (KeptChanges::unusedFileBeside (settings), bytes.getData(), bytes.getSize());
+            const auto bytes = KeptChanges::fileBytes ({ KeptChanges::newId (KeptChanges::orderOf (closed, (int) part)), parts[part] });
 
-            if (! result.targetExisted)
+            // Where the folder can't be written, nothing is kept, and nothing piles up.
+            if (! create (settings, bytes))
                 return;
         }
     }

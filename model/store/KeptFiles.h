@@ -24,7 +24,8 @@ namespace KeptFiles
     /** What a look at the kept files found. */
     struct Look
     {
-        std::vector<Found> toMake; // oldest first
+        std::vector<Found> toMake; // in the order they were kept
+        bool more = false; // more kept files wait than one write takes in
         juce::StringArray record; // the record's entries to keep: their kept files are still there, or may be
         juce::StringArray said;
     };
@@ -46,7 +47,8 @@ namespace KeptFiles
     /** Once a write holds them: whatever fails from here on, the record keeps them from being made again. */
     void remove (const std::vector<Found>& made);
 
-    /** Keeps what waits, in order, in a new kept file for the next start. Where the folder can't be written,
+    /** Keeps what waits, in order, in new kept files for the next start, without what a later change replaced, each
+        file at most fileBytes (KeptChanges::maxFileBytes, or less for a test). Where the folder can't be written,
         nothing is kept, and nothing piles up. */
-    void keep (const juce::File& settings, const std::vector<LibraryChange>& changes);
+    void keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes = KeptChanges::maxFileBytes);
 } // namespace KeptFiles

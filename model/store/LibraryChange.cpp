@@ -148,6 +148,13 @@ namespace
 
             if (target->entries.size() + added > maxBankPrograms)
             {
+                // A move that can't be made leaves its programs where they are: nothing to keep elsewhere.
+                if (! c.copy)
+                {
+                    source->clearSelection();
+                    return refused (StoreTexts::bankFull (target->name));
+                }
+
                 std::vector<ProgramBytes> programs;
 
                 for (const auto& entry : source->entries)

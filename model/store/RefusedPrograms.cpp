@@ -6,6 +6,15 @@
 
 namespace RefusedPrograms
 {
+    namespace
+    {
+        bool holdsExactly (const juce::File& file, const juce::MemoryBlock& bytes)
+        {
+            juce::MemoryBlock there;
+            return file.getSize() == (juce::int64) bytes.getSize() && StoreFiles::read (file, bytes.getSize(), there) == StoreFiles::ReadResult::read && there == bytes;
+        }
+    } // namespace
+
     juce::String write (const juce::File& settings, const std::vector<Refused>& refused, std::vector<Written>& written)
     {
         std::map<int, juce::MemoryBlock> banks;
@@ -25,6 +34,13 @@ namespace RefusedPrograms
                     return "no free name for the programs that didn't fit";
 
                 const auto target = settings.getSiblingFile (stem + (number > 1 ? "(" + juce::String (number) + ")" : juce::String()) + ".MM2-BANK.syx");
+
+                if (holdsExactly (target, bytes))
+                {
+                    written.push_back ({ bank, bytes.getSize() / programSysExSize, target, false });
+                    break;
+                }
+
                 const auto result = StoreFiles::create (target, bytes.getData(), bytes.getSize());
 
                 if (result.wasWritten())
@@ -44,7 +60,8 @@ namespace RefusedPrograms
     void remove (const std::vector<Written>& written)
     {
         for (const auto& one : written)
-            one.file.deleteFile();
+            if (one.madeNow)
+                one.file.deleteFile();
     }
 
     juce::String told (const LibraryContent& content, const Written& written)

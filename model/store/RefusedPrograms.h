@@ -23,12 +23,16 @@ namespace RefusedPrograms
         int bank = 0;
         size_t programs = 0;
         juce::File file;
+        bool madeNow = true; // else a bank file already there held exactly these programs: a killed process wrote it
     };
 
-    /** Writes a bank file for each bank that refused programs, into written; empty, or why one couldn't be written. */
+    /** Writes a bank file for each bank that refused programs, into written; empty, or why one couldn't be written.
+        A bank file there that holds exactly these programs is taken instead, never changed: a process ended after
+        writing it and before the settings file's replace, and a second copy would double them at a Load. */
     juce::String write (const juce::File& settings, const std::vector<Refused>& refused, std::vector<Written>& written);
 
-    /** Takes the files back when the settings file couldn't be replaced: its changes wait, and make them again. */
+    /** Takes back the files made when the settings file couldn't be replaced: its changes wait, and make them
+        again. */
     void remove (const std::vector<Written>& written);
 
     /** What the status line says of a bank file written, which the user must act on. */

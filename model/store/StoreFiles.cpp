@@ -81,6 +81,23 @@ namespace StoreFiles
         }
     } // namespace
 
+    void removeLeftTemporaries (const juce::File& settings, juce::int64 maxAgeMs)
+    {
+        const auto pattern = settings.getFileNameWithoutExtension() + "*.new";
+        const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::milliseconds (maxAgeMs);
+
+        // Only names these writes make: replace()'s fixed one, or create()'s with its unique part.
+        const auto isTemporary = [&settings] (const juce::String& name)
+        {
+            const auto unique = name.dropLastCharacters (4).fromLastOccurrenceOf (".", false, false);
+            return name == settings.getFileName() + ".new" || (unique.length() == 32 && unique.containsOnly ("0123456789abcdef"));
+        };
+
+        for (const auto& left : settings.getParentDirectory().findChildFiles (juce::File::findFiles, false, pattern))
+            if (isTemporary (left.getFileName()) && left.getLastModificationTime() < before)
+                left.deleteFile();
+    }
+
     bool Stamp::operator== (const Stamp& other) const noexcept
     {
         return exists == other.exists && size == other.size && modified == other.modified && changed == other.changed
@@ -205,6 +222,17 @@ namespace StoreFiles
             return targetWasThere();
 
         return error == 0 ? WriteResult() : failedWith (error, target);
+    }
+
+    bool canCreateBeside (const juce::File& target)
+    {
+        const auto temporary = uniqueTemporaryName (target);
+
+        if (writeFile (temporary, CREATE_NEW, nullptr, 0) != 0)
+            return false;
+
+        DeleteFileW (temporary.toWideCharPointer());
+        return true;
     }
 
     ReadResult read (const juce::File& file, size_t limit, juce::MemoryBlock& bytes)
@@ -395,6 +423,17 @@ namespace StoreFiles
 
         flushFolderOf (target);
         return {};
+    }
+
+    bool canCreateBeside (const juce::File& target)
+    {
+        const auto temporary = uniqueTemporaryName (target);
+
+        if (writeFile (temporary, O_EXCL, -1, nullptr, 0) != 0)
+            return false;
+
+        unlink (temporary.toRawUTF8());
+        return true;
     }
 
     ReadResult read (const juce::File& file, size_t limit, juce::MemoryBlock& bytes)

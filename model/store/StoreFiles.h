@@ -35,6 +35,15 @@ namespace StoreFiles
         takes target's name only if nothing has it, else targetExisted. */
     WriteResult create (const juce::File& target, const void* data, size_t size);
 
+    /** Whether a new file can be made beside target now: one of create()'s temporary files is made and removed
+        again. Tells a folder that can't be written from a file that can't be replaced. */
+    bool canCreateBeside (const juce::File& target);
+
+    /** Removes what writes of files beside the settings file left when their process was killed: the temporary
+        files of replace() and create() whose names start with the settings file's name without its extension,
+        last written more than maxAgeMs ago. A younger one may be another process's, in the middle of its write. */
+    void removeLeftTemporaries (const juce::File& settings, juce::int64 maxAgeMs);
+
     enum class ReadResult
     {
         read,

@@ -12,6 +12,7 @@ namespace StoreTexts
     inline const juce::String keptFromLastClose { "Changes that couldn't be saved at the last close are saved now" };
     inline const juce::String programChangedElsewhere { "The program changed in another instance: nothing done" };
     inline const juce::String folderNotWritable { "Settings folder can't be written: changes are not saved" };
+    inline const juce::String folderCantBeWritten { "Settings folder can't be written: changes are lost at close unless it is mended" };
     inline const juce::String tooLargeToSave { "Changes not saved: the settings file would pass 32 MB" };
     inline const juce::String clipboardsUnreadable { "Stored clipboards can't be read: they are kept as they are" };
 

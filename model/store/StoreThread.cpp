@@ -22,6 +22,10 @@ namespace
     constexpr juce::uint32 askedContentLookMs = 1000;
     constexpr juce::uint32 contentLookMs = 10000;
 
+    // A temporary file beside the settings this old was left by a process killed in its write; a younger one may
+    // be another process's, in the middle of it.
+    constexpr juce::int64 leftTemporaryAgeMs = 60 * 1000;
+
     // Programs the message thread may add to a bank it was handed without copying the bank.
     constexpr size_t roomToGrow = 256;
 
@@ -114,6 +118,7 @@ void StoreThread::close (int waitMs)
 //==============================================================================
 void StoreThread::run()
 {
+    StoreFiles::removeLeftTemporaries (file, leftTemporaryAgeMs);
     transact ({}, 0, lockWaitMs);
 
     while (! threadShouldExit())
@@ -187,7 +192,7 @@ void StoreThread::step()
         return;
     }
 
-    if (retryDue || ! changes.empty() || ! unwritten.empty() || mustWrite || ! knownFile.isKnown())
+    if (retryDue || ! changes.empty() || ! unwritten.empty() || mustWrite || keptMore || ! knownFile.isKnown())
     {
         // A retry tries the lock once: what holds it has had the time since the last try to let it go.
         transact (std::move (changes), look, retryDue ? 0 : lockWaitMs);
@@ -370,6 +375,7 @@ void StoreThread::showWithoutLock()
 void StoreThread::lookAtKeptFiles (const std::vector<KeptFiles::Found>& madeBefore)
 {
     const auto record = KeptFiles::recordOf (recordInFile);
+    keptMore = false;
 
     // Kept files are made at a start; a store that runs on leaves those of later closes to the next start.
     if (keptLookDone && record.isEmpty())
@@ -382,6 +388,7 @@ void StoreThread::lookAtKeptFiles (const std::vector<KeptFiles::Found>& madeBefo
     // costs a read of megabytes, and a fault may last for hours.
     const auto unchanged = keptMadeOnStored && KeptFiles::idsOf (look.toMake) == KeptFiles::idsOf (madeBefore);
     keptToMake = std::move (look.toMake);
+    keptMore = look.more;
 
     if (! unchanged && (keptMadeOnStored || ! keptToMake.empty()))
         remakeOn (knownFile.base());
@@ -402,6 +409,7 @@ void StoreThread::write()
         unwritten.clear();
         keptToMake.clear();
         keptLookDone = true;
+        keptMore = false;
         saved = applied;
         mustWrite = false;
         remakeOn (knownFile.base());
@@ -422,7 +430,9 @@ void StoreThread::write()
     {
         RefusedPrograms::remove (notAddedFiles);
 
-        failure = StoreTexts::cantWrite (why);
+        // Where nothing can be made beside the file, the folder is what the user must mend: nothing can be kept
+        // there at close either.
+        failure = StoreFiles::canCreateBeside (file) ? StoreTexts::cantWrite (why) : StoreTexts::folderCantBeWritten;
         sayWaiting (failure);
         retryAt = now() + faultRetryMs;
         return;
@@ -440,7 +450,7 @@ void StoreThread::write()
 
     keptToMake.clear();
     keptMadeOnStored = false;
-    keptLookDone = true;
+    keptLookDone = ! keptMore;
 
     if (madeKept)
         say (StoreTexts::keptFromLastClose);

@@ -124,6 +124,7 @@ private:
     bool keptLookDone = false; // the kept files there at the start are made, or there were none
     std::vector<KeptFiles::Found> keptToMake; // made on stored before the unwritten changes; removed once written
     bool keptMadeOnStored = false; // stored holds the changes of keptToMake
+    bool keptMore = false; // more kept files wait than keptToMake: taken in by the next transaction
     juce::String recordInFile; // the record of kept files made, as the file stored was made on holds it
     std::vector<RefusedPrograms::Refused> notAdded; // what the changes made on stored found no room for
     juce::StringArray said;

@@ -1,6 +1,7 @@
 #include "KeptChanges.h"
 #include "LibraryChanges.h"
 #include "LibraryFixture.h"
+#include "ReplacedChanges.h"
 #include "StoreTexts.h"
 #include "StoredSettings.h"
 
@@ -72,6 +73,12 @@ TEST (LibraryChange, EveryChangeComesBackFromItsKeptForm)
     EXPECT_NE (KeptChanges::newId(), id);
     const auto again = KeptChanges::fileBytes ({ KeptChanges::newId(), all });
     EXPECT_NE (KeptChanges::read (again.getData(), again.getSize())->id, id);
+
+    // The order a close gives its files travels in the identity, which an earlier version reads as any other.
+    const auto order = KeptChanges::orderOf (juce::Time ((juce::int64) 1700000000000), 3);
+    const auto ordered = KeptChanges::fileBytes ({ KeptChanges::newId (order), all });
+    EXPECT_EQ (KeptChanges::read (ordered.getData(), ordered.getSize())->order, order);
+    EXPECT_EQ (KeptChanges::read (bytes.getData(), bytes.getSize())->order, 0);
 
     // An identity is one word of the settings file's record of kept files, or the file is not read.
     for (const auto* badId : { "", "two words", "0123456789abcdefX" })
@@ -153,6 +160,13 @@ TEST (LibraryChange, ABankTakesAtMostTenThousandPrograms)
     EXPECT_EQ (content.banks[0].entries.size(), maxBankPrograms);
     EXPECT_EQ (content.banks[1].entries.size(), 2u);
 
+    // A move refused leaves its programs where they are: nothing for the store to keep elsewhere.
+    content.banks[1].entries[0].selected = true;
+    outcome = applyChange (dropSelection (content, 1, 0, 0, false), content);
+    EXPECT_EQ (outcome.note, StoreTexts::bankFull ("Full"));
+    EXPECT_TRUE (outcome.notAdded.empty());
+    EXPECT_EQ (content.banks[1].entries.size(), 2u);
+
     content.banks[0].entries.back().selected = true;
     EXPECT_TRUE (applyChange (dropSelection (content, 0, 0, 0, false), content).changed);
     EXPECT_EQ (programName (content.banks[0].entries.front()), "A");
@@ -210,4 +224,41 @@ TEST (StoredSettings, AChangeRewritesOnlyTheValuesItTouches)
     auto untouched = file;
     untouched.erase ("clipboards");
     EXPECT_EQ (values, untouched);
+}
+
+TEST (LibraryChange, WhatALaterClearOfItsBankReplacesIsLeftOut)
+{
+    LibraryContent content;
+    content.banks[0] = bankOf (2);
+    content.banks[1] = bankOf (2);
+    const auto add = [] (int bank)
+    {
+        return LibraryChange (AddPrograms { bank, { named ("A") }, {} });
+    };
+    content.banks[0].entries[0].selected = true;
+    const auto dropAcross = dropSelection (content, 0, 1, 0, true);
+
+    const struct Case
+    {
+        const char* what;
+        std::vector<LibraryChange> changes;
+        std::vector<size_t> left; // the indexes of the changes that stay
+    } cases[] {
+        { "every change of the bank before its clear", { add (0), renameBank (0, "X"), sortBank (0, BankOrder::byName), clearBank (0), add (0) }, { 3, 4 } },
+        { "an earlier clear too", { clearBank (0), add (0), clearBank (0) }, { 2 } },
+        { "another bank's changes stay", { add (1), add (0), clearBank (0) }, { 0, 2 } },
+        { "a drop between banks keeps what it depends on", { add (0), dropAcross, add (0), clearBank (0) }, { 0, 1, 3 } },
+        { "whole stored values keep everything before them", { add (0), SetStoredValues {}, clearBank (0) }, { 0, 1, 2 } },
+        { "nothing without a clear", { add (0), add (0), renameBank (0, "X") }, { 0, 1, 2 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto left = withoutReplaced (c.changes);
+        ASSERT_EQ (left.size(), c.left.size());
+
+        for (size_t i = 0; i < left.size(); ++i)
+            EXPECT_EQ (KeptChanges::toJson (left[i]), KeptChanges::toJson (c.changes[c.left[i]]));
+    }
 }

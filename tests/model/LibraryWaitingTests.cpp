@@ -243,3 +243,21 @@ TEST_F (LibraryTest, ProgramsAFullBankHasNoRoomForAreKeptInABankFile)
         EXPECT_EQ (namesIn (kept), juce::StringArray ("One", "Two"));
     }
 }
+
+TEST_F (LibraryTest, AMoveAFullBankRefusesLeavesItsProgramsWhereTheyAreAndWritesNoBankFile)
+{
+    Bank target;
+    target.entries.resize (maxBankPrograms, entryFor (storedMessage ("Full")));
+    ASSERT_TRUE (writeSettingsFile (settings, { { "bank0name", "Target" }, { "bank0v3", programsValue (target) }, { "bank1v3", base64Of ({ storedMessage ("One"), storedMessage ("Two") }) } }));
+
+    SettledLibrary library (settings);
+    library.selectProgram (1, 0, false, false);
+    library.selectProgram (1, 1, false, true);
+    library.change (LibraryChanges::dropSelection (library, 1, 0, -1, false));
+    ASSERT_TRUE (library.waitUntilSaved (10000));
+
+    EXPECT_EQ (library.fileStatus, StoreTexts::bankFull ("Target"));
+    EXPECT_EQ (namesIn (library.banks[1]), juce::StringArray ("One", "Two"));
+    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false, "*.syx").isEmpty());
+    EXPECT_EQ (namesIn (SettledLibrary (settings).banks[1]), juce::StringArray ("One", "Two"));
+}

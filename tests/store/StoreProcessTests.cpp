@@ -177,7 +177,7 @@ TEST_F (StoreProcessTest, ASettingsFileThatCantBeReplacedHoldsUpNothingAndIsWrit
 #if JUCE_WINDOWS
             { "a settings file another program keeps open", false, true, nullptr },
 #else
-            { "a folder that can't be written", true, false, &readOnly },
+            { "a folder that can't be written, its lock file there", true, false, &StoreTexts::folderCantBeWritten },
 #endif
     };
 
