@@ -194,7 +194,7 @@ void Library::setReceiveBank (int bank, const void* instance)
 
 void Library::stopReceivingFor (const void* instance)
 {
-    if (receivesFor (instance))
+    if (isReceiveLitBy (instance))
         setReceiveBank (-1, nullptr);
 }
 

@@ -88,7 +88,7 @@ public:
     void stopReceivingFor (const void* instance);
 
     /** Whether a bank's Receive is lit and this instance lit it. */
-    bool receivesFor (const void* instance) const noexcept { return receiveBank >= 0 && receiver == instance; }
+    bool isReceiveLitBy (const void* instance) const noexcept { return receiveBank >= 0 && receiver == instance; }
 
     /** An instance tells whether it shows its librarian page (its editor open on that page); it tells false as it
         closes. */

@@ -33,16 +33,21 @@ namespace
             processor.setLibrarianShown (shows == Shows::librarianPage);
         }
 
-        /** The synth's programs reach this track's MIDI input in one block; the message thread handles them. */
-        void receive (const std::vector<std::vector<juce::uint8>>& dumps)
+        /** The synth's programs reach this track's MIDI input in one block; waits until the message thread has
+            handled them, which the status line tells unless the instance drops them. */
+        void receive (const std::vector<std::vector<juce::uint8>>& dumps, bool dropped = false)
         {
             juce::MidiBuffer in;
 
             for (auto& dump : dumps)
                 in.addEvent (dump.data(), (int) dump.size(), 0);
 
+            processor.setStatus ({});
             runBlock (in);
-            pumpMessages (30);
+
+            for (auto end = juce::Time::getMillisecondCounter() + (dropped ? 100 : 5000);
+                 processor.getStatusText().isEmpty() && juce::Time::getMillisecondCounter() < end;)
+                pumpMessages (5);
         }
 
         std::unique_ptr<juce::AudioProcessorEditor> editor;
@@ -161,7 +166,7 @@ TEST_F (ReceiveAcrossInstances, EachProgramLandsOnceWhicheverInstancesGetIt)
         const auto programs = programsNamed (sentNames);
 
         for (auto t : c.reached)
-            tracks[(size_t) t]->receive (programs);
+            tracks[(size_t) t]->receive (programs, c.took[(size_t) t] == nothing);
 
         EXPECT_EQ (addedNames().joinIntoString ("|"), expectedAdded.joinIntoString ("|"));
 
