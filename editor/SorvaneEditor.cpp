@@ -115,7 +115,7 @@ SorvaneEditor::SorvaneEditor (SorvaneProcessor& p)
 SorvaneEditor::~SorvaneEditor()
 {
     processor.changes.removeChangeListener (this);
-    processor.librarianShown = false;
+    processor.setLibrarianShown (false);
     setLookAndFeel (nullptr);
 }
 
@@ -198,7 +198,7 @@ void SorvaneEditor::refreshName()
 
 void SorvaneEditor::showLibrarian (bool show)
 {
-    processor.librarianShown = show;
+    processor.setLibrarianShown (show);
     page.setVisible (! show);
     librarian->setVisible (show);
     partAButton.setVisible (! show);
@@ -265,7 +265,7 @@ void SorvaneEditor::applyFirmwareLayout()
     if (ringOverlay != nullptr)
         ringOverlay->repaint();
 
-    if (processor.advancedShown.load() && ! processor.librarianShown.load())
+    if (processor.advancedShown.load() && ! processor.isLibrarianShown())
         setAdvancedVisible (true, 0);
 
     repaint();

@@ -54,6 +54,7 @@ SorvaneProcessor::SorvaneProcessor (std::unique_ptr<MidiDevices> devices)
 SorvaneProcessor::~SorvaneProcessor()
 {
     library->removeChangeListener (this);
+    library->setLibrarianShown (this, false);
     library->stopReceivingFor (this);
     juce::HighResolutionTimer::stopTimer();
 
@@ -86,8 +87,7 @@ juce::AudioProcessor::BusesProperties SorvaneProcessor::makeBuses()
     if (juce::PluginHostType::getPluginLoadedAs() == wrapperType_VST3)
         return BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 
-    return BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                            .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+    return BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true).withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 }
 
 //==============================================================================
@@ -122,6 +122,12 @@ void SorvaneProcessor::markPartSent (int part)
 {
     for (int index = 0; index < numParams; ++index)
         lastSentValues[(size_t) part][(size_t) index].store (getParam (part, index));
+}
+
+void SorvaneProcessor::setLibrarianShown (bool shown)
+{
+    librarianShown = shown;
+    library->setLibrarianShown (this, shown);
 }
 
 //==============================================================================
@@ -179,7 +185,7 @@ bool SorvaneProcessor::usbPortsAlreadyAre (const juce::String& inputChoice, cons
 
     const juce::ScopedLock sl (usbOutputLock);
     return portIsNamed (inputChoice, usbInput != nullptr, usbInputId)
-        && portIsNamed (outputChoice, usbOutput != nullptr, usbOutputId);
+           && portIsNamed (outputChoice, usbOutput != nullptr, usbOutputId);
 }
 
 bool SorvaneProcessor::hasUsbOutput() const

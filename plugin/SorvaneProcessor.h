@@ -172,8 +172,12 @@ public:
     LockedString outputDeviceId; // any thread (guarded)
     std::shared_ptr<Library> library; // message thread: banks and clipboards shared by every instance
     juce::ChangeBroadcaster changes; // message thread
-    std::atomic<bool> librarianShown { false }; // any thread (atomic)
     std::atomic<bool> advancedShown { false }; // any thread (atomic)
+
+    /** Message thread: the editor tells whether it shows the librarian page, false as it closes; the shared
+        library learns it too, since what the synth sends goes to the receive bank while any instance shows it. */
+    void setLibrarianShown (bool shown);
+    bool isLibrarianShown() const noexcept { return librarianShown.load(); }
     std::atomic<int> pendingFetchPart { -1 }; // any thread (atomic): -1 = none
 
     /** How many dumps each receiving thread (the audio thread, the USB input) may leave waiting for the message
@@ -184,6 +188,8 @@ public:
     static constexpr int dumpQueueSize = 256;
 
 private:
+    std::atomic<bool> librarianShown { false }; // any thread (atomic)
+
     //==============================================================================
     // Called on the audio thread and the 3 ms timer thread: nothing here allocates, locks (other than try-lock,
     // and namesLock for a string copy) or logs.

@@ -160,30 +160,34 @@ void SorvaneProcessor::handleReceivedProgram (const std::vector<juce::uint8>& du
     const auto size = (int) dump.size();
     setFirmwareVersion (isProgramSysEx (dump.data(), size, legacyProgramSysExSize) ? 2 : 3);
 
-    // Every instance that gets the synth's output gets the same dumps. The one that lit Receive adds them, so that
-    // each lands once; while Receive is lit elsewhere, the others take only what they fetched.
+    // The host routes the synth's output to any of the instances, often only the one whose track is armed, whichever
+    // lit Receive. So while Receive is lit and some instance shows its librarian page, each that gets a dump hands
+    // it to the library, which adds it unless it is a copy another instance handed in. Only what this instance
+    // fetched from its editor page still goes into the part it asked for.
     const auto receiveBank = library->getReceiveBank();
-    const auto receivesHere = library->receivesFor (this);
-    const auto receivesElsewhere = receiveBank >= 0 && ! receivesHere;
+    const auto fetched = pendingFetchPart.load() >= 0;
+    const auto receiving = receiveBank >= 0 && library->isLibrarianShownAnywhere();
 
-    if (receivesHere && librarianShown.load())
+    if (receiving && (librarianShown.load() || ! fetched))
     {
         Program program;
 
         if (program.fromSysEx (dump.data(), size))
         {
-            library->change (LibraryChanges::appendReceived (receiveBank, program));
+            if (library->isNewReceived (this, dump))
+                library->change (LibraryChanges::appendReceived (receiveBank, program));
+
+            // A copy says so too: it is in the bank, whichever instance's copy put it there.
             setStatus (StatusTexts::receivedInto (library->banks[(size_t) receiveBank].name));
         }
     }
-    else if (pendingFetchPart.load() >= 0 || (getActiveEditor() != nullptr && ! receivesElsewhere))
+    else if (fetched || getActiveEditor() != nullptr)
     {
         Program program;
 
         if (program.fromSysEx (dump.data(), size))
         {
-            const auto pending = pendingFetchPart.load();
-            const auto target = pending >= 0 ? pending : currentPart.load();
+            const auto target = fetched ? pendingFetchPart.load() : currentPart.load();
             loadProgram (target, program, true);
             setStatus (StatusTexts::receivedInPart (partLetter (target)));
         }

@@ -183,7 +183,7 @@ void Library::tell (const juce::String& text)
 
 void Library::setReceiveBank (int bank, const void* instance)
 {
-    // Receive always belongs to an instance: lit by none, it would take nothing.
+    // Receive is always lit by an instance: lit by none, nothing would ever put it out.
     jassert (instance != nullptr || bank < 0);
     const auto lit = instance != nullptr && juce::isPositiveAndBelow (bank, (int) banks.size());
 
@@ -194,8 +194,21 @@ void Library::setReceiveBank (int bank, const void* instance)
 
 void Library::stopReceivingFor (const void* instance)
 {
-    if (receivesFor (instance))
+    if (isReceiveLitBy (instance))
         setReceiveBank (-1, nullptr);
+}
+
+void Library::setLibrarianShown (const void* instance, bool shown)
+{
+    if (shown)
+        showingLibrarian.insert (instance);
+    else
+        showingLibrarian.erase (instance);
+}
+
+bool Library::isNewReceived (const void* instance, const std::vector<juce::uint8>& dump)
+{
+    return receivedCopies.handIn (instance, dump.data(), dump.size());
 }
 
 juce::MemoryBlock Library::bankToSysEx (int bank, int firmware) const

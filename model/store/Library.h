@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LibraryChange.h"
+#include "ReceivedCopies.h"
 
 #include <juce_events/juce_events.h>
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 class StoreThread;
 
@@ -78,16 +80,27 @@ public:
     /** Puts a text on the status line of every instance (fileStatus). */
     void tell (const juce::String& text);
 
-    /** Lights the Receive of a bank for the instance given (its processor), or puts Receive out with -1. Every
-        instance that gets the synth's output gets the same programs; only this one adds them, so each lands once.
-        Sends a change message. */
+    /** Lights the Receive of a bank, or puts it out with -1; the instance given (its processor) lit it, and its
+        closing puts it out. Sends a change message. */
     void setReceiveBank (int bank, const void* instance);
 
     /** Puts Receive out if this instance lit it, as the instance closes; sends a change message then. */
     void stopReceivingFor (const void* instance);
 
     /** Whether a bank's Receive is lit and this instance lit it. */
-    bool receivesFor (const void* instance) const noexcept { return receiveBank >= 0 && receiver == instance; }
+    bool isReceiveLitBy (const void* instance) const noexcept { return receiveBank >= 0 && receiver == instance; }
+
+    /** An instance tells whether it shows its librarian page (its editor open on that page); it tells false as it
+        closes. */
+    void setLibrarianShown (const void* instance, bool shown);
+
+    /** Whether some instance of the process shows its librarian page: only then does the receive bank take what
+        the synth sends. */
+    bool isLibrarianShownAnywhere() const noexcept { return ! showingLibrarian.empty(); }
+
+    /** An instance hands in a program it received for the receive bank: true when the bank is to take it, false
+        when it is a copy of one another instance handed in (the host routes the synth's output to both). */
+    bool isNewReceived (const void* instance, const std::vector<juce::uint8>& dump);
 
     /** The bank that takes the programs received from the synth; -1 = none. */
     int getReceiveBank() const noexcept { return receiveBank; }
@@ -108,6 +121,8 @@ private:
     const juce::File settingsFile;
     int receiveBank = -1; // message thread; -1 = none; never stored
     const void* receiver = nullptr; // message thread: the instance that lit Receive; only compared, never followed
+    std::set<const void*> showingLibrarian; // message thread: instances whose librarian page is shown; only compared
+    ReceivedCopies receivedCopies; // message thread
     std::atomic<bool> constructed { false }; // any thread: the message thread may take the store's news
     std::unique_ptr<StoreThread> store;
     std::deque<std::pair<juce::uint64, LibraryChange>> notYetShownByStore; // message thread: made here, not yet in what the store handed back

@@ -118,7 +118,8 @@ TEST (EditorShell, TheLibrarianPageKeepsTheHeaderAndReturningResizesForTheFirmwa
 
     rig.button ("LIBRARIAN").triggerClick();
     rig.poll (20);
-    EXPECT_TRUE (rig.processor.librarianShown.load());
+    EXPECT_TRUE (rig.processor.isLibrarianShown());
+    EXPECT_TRUE (rig.processor.library->isLibrarianShownAnywhere()) << "what the synth sends goes to the receive bank";
     EXPECT_TRUE (rig.librarian().isVisible());
     EXPECT_FALSE (rig.page().isVisible());
     EXPECT_FALSE (rig.button ("A").isVisible());
@@ -131,12 +132,17 @@ TEST (EditorShell, TheLibrarianPageKeepsTheHeaderAndReturningResizesForTheFirmwa
     rig.poll (100);
     rig.button ("EDITOR").triggerClick();
     rig.poll (20);
-    EXPECT_FALSE (rig.processor.librarianShown.load());
+    EXPECT_FALSE (rig.processor.isLibrarianShown());
+    EXPECT_FALSE (rig.processor.library->isLibrarianShownAnywhere());
     EXPECT_TRUE (rig.page().isVisible());
     EXPECT_EQ (rig.editor->getHeight(), 953);
 
+    // Closed on the librarian page, the window shows it no more.
+    rig.button ("LIBRARIAN").triggerClick();
+    rig.poll (20);
     rig.editor.reset();
-    EXPECT_FALSE (rig.processor.librarianShown.load());
+    EXPECT_FALSE (rig.processor.isLibrarianShown());
+    EXPECT_FALSE (rig.processor.library->isLibrarianShownAnywhere());
 }
 
 TEST (EditorShell, ReturningToTheEditorPageKeepsAWindowTheUserMadeLarger)

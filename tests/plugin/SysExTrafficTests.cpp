@@ -186,7 +186,7 @@ TEST (SysExTraffic, ReceivingBankTakesTheDumpWhileTheLibrarianIsShown)
     const auto before = bank.entries.size();
 
     p.library->setReceiveBank (1, &p);
-    p.librarianShown = true;
+    p.setLibrarianShown (true);
     p.pendingFetchPart = 0;
 
     receiveThroughHost (rig, dumpOf ("Banked", 60, true));
@@ -213,12 +213,14 @@ TEST (SysExTraffic, ReceivedProgramLandsOnceHoweverManyInstancesGetIt)
         const char* what;
         bool otherShowsLibrarian;
         int otherFetched; // the part the other instance asked for, or -1
+        int otherLoads; // the part of the other that takes the program, or -1
     };
 
     const Case cases[] = {
-        { "librarian shown in both", true, -1 },
-        { "the other shows its editor page", false, -1 },
-        { "the other fetched part B", true, 1 },
+        { "librarian shown in both", true, -1, -1 },
+        { "the other shows its editor page", false, -1, -1 },
+        { "the other fetched part B from its librarian page", true, 1, -1 },
+        { "the other fetched part B from its editor page", false, 1, 1 },
     };
 
     for (auto& c : cases)
@@ -229,24 +231,29 @@ TEST (SysExTraffic, ReceivedProgramLandsOnceHoweverManyInstancesGetIt)
         const auto library = owner->processor.library;
         const auto before = library->banks[1].entries.size();
 
-        owner->processor.librarianShown = true;
-        other->processor.librarianShown = c.otherShowsLibrarian;
+        owner->processor.setLibrarianShown (true);
+        other->processor.setLibrarianShown (c.otherShowsLibrarian);
         library->setReceiveBank (1, &owner->processor);
 
         if (c.otherFetched >= 0)
             other->processor.requestProgram (c.otherFetched);
 
         // The host routes the synth's output to both tracks.
-        const auto dump = dumpOf ("Once", 33);
+        const auto dump = dumpOf ("Once", 33 + (int) (&c - cases)); // a program of its own: the store keeps what it was handed for a while
         receiveThroughHost (*other, dump);
         receiveThroughHost (*owner, dump);
 
-        EXPECT_EQ (library->banks[1].entries.size(), before + 1);
+        ASSERT_EQ (library->banks[1].entries.size(), before + 1);
+        const auto& added = library->banks[1].entries.back().data;
+        EXPECT_EQ (programNameFromSysEx (added.data(), (int) added.size()), "Once");
         EXPECT_EQ (owner->processor.getPartName (0), "Init");
+        EXPECT_EQ (owner->processor.getStatusText(), StatusTexts::receivedInto (library->banks[1].name));
 
         for (int part : { 0, 1 })
-            EXPECT_EQ (other->processor.getPartName (part), juce::String (part == c.otherFetched ? "Once" : "Init")) << "part " << part;
+            EXPECT_EQ (other->processor.getPartName (part), juce::String (part == c.otherLoads ? "Once" : "Init")) << "part " << part;
 
+        EXPECT_EQ (other->processor.getStatusText(),
+                   c.otherLoads >= 0 ? StatusTexts::receivedInPart ("B") : StatusTexts::receivedInto (library->banks[1].name));
         EXPECT_EQ (other->processor.pendingFetchPart.load(), -1);
 
         other.reset();

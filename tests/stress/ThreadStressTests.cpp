@@ -255,12 +255,12 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
                     p.baseChannel = random.nextInt (16);
                     break;
                 case 10:
-                    p.librarianShown = true;
+                    p.setLibrarianShown (true);
                     p.library->setReceiveBank (receiveBanks[random.nextInt (3)], &p);
                     break;
                 default:
                     // Each program received into a bank saves the settings file: keep the page open briefly.
-                    p.librarianShown = false;
+                    p.setLibrarianShown (false);
 
                     for (int i = 0; i < 24; ++i)
                         p.setParam (part, random.nextInt (numParams), random.nextInt (128));
@@ -292,7 +292,7 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
     p.setUsbPorts ("none", "none");
     p.midiRoute = 0;
     p.setFirmwareVersion (3);
-    p.librarianShown = false;
+    p.setLibrarianShown (false);
     pumpMessages (20);
 
     auto last = programs[3];

@@ -174,7 +174,7 @@ TEST_F (LibrarianTest, ReceiveNameAndSortControls)
     column (1).toggleReceive();
     deliver();
     EXPECT_EQ (library().getReceiveBank(), 1);
-    EXPECT_TRUE (library().receivesFor (&processor()));
+    EXPECT_TRUE (library().isReceiveLitBy (&processor()));
     EXPECT_FALSE (column (0).getReceiveButton().getToggleState());
     EXPECT_TRUE (column (1).getReceiveButton().getToggleState());
 
