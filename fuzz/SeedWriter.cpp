@@ -220,6 +220,8 @@ namespace
         };
 
         write (folder, "kept.settings", withMode (0, KeptChanges::fileBytes ({ KeptChanges::newId(), changes })));
+        // One file of several a close kept, its order in its identity.
+        write (folder, "kept-ordered.settings", withMode (0, KeptChanges::fileBytes ({ KeptChanges::newId (KeptChanges::orderOf (juce::Time ((juce::int64) 1700000000000), 2)), changes })));
 
         for (size_t i = 0; i < changes.size(); ++i)
             write (folder, "change-" + juce::String ((int) i) + ".json", withMode (1, bytesOf (KeptChanges::toJson (changes[i]))));
