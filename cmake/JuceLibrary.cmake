@@ -4,6 +4,9 @@
 # Only juce_audio_processors reads the settings that tell two configurations apart (which plug-in formats it can
 # host), so the modules it builds on are compiled once, in sorvane_juce_modules, and each configuration compiles
 # only the processors module on top of them. DEFINITIONS are those settings.
+#
+# JUCE's recommended flags (its optimisation level, as the build type's own) are the JUCE libraries' alone: passed
+# on, they would come after whatever a target that links them sets for itself.
 function(sorvane_add_juce_library name)
     cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
 
@@ -21,7 +24,7 @@ function(sorvane_add_juce_library name)
     get_target_property(links juce_audio_processors INTERFACE_LINK_LIBRARIES)
     list(FILTER links EXCLUDE REGEX "^(juce::)?juce_(gui_extra|audio_basics)$")
     target_sources(${name} PRIVATE ${sources})
-    target_link_libraries(${name} PRIVATE ${links} PUBLIC sorvane_juce_modules)
+    target_link_libraries(${name} PRIVATE ${links} juce::juce_recommended_config_flags PUBLIC sorvane_juce_modules)
 
     target_include_directories(${name}
         PRIVATE
@@ -71,9 +74,9 @@ function(sorvane_add_juce_modules name)
             juce::juce_gui_extra
             juce::juce_audio_basics
             juce::juce_audio_devices
+            juce::juce_recommended_config_flags
         PUBLIC
-            ${image_libs}
-            juce::juce_recommended_config_flags)
+            ${image_libs})
 
     target_compile_definitions(${name}
         PUBLIC
