@@ -75,8 +75,8 @@ fuzz() {
         -artifact_prefix="$build/crashes/$target-" "$corpus" "${starts[@]}" || return 1
 }
 
-# Each target is one process on one processor: they run side by side, each writing to a log of its own, which is
-# shown whole when it ends. A target that fails fails the run once every target has had its time.
+# Each target is one process on one processor: they run side by side, each writing to a log of its own, and the logs
+# are shown whole, in the order above, once all have ended. A target that fails fails the run then.
 running=0
 for entry in "${targets[@]}"; do
     if (( running >= jobs )); then
