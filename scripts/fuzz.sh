@@ -3,11 +3,13 @@
 # it, the clipboards text, the host's saved state) with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 # Each target first replays the inputs that once broke it (fuzz/regressions/<kind>) and its valid seeds, then
 # explores from those alone with a fixed random seed, so that two runs of the same sources try the same inputs. A
-# crash, a sanitizer report or a broken property fails the run; the input that did it is kept in build-fuzz/crashes
-# (add it to the regressions once mended).
+# crash, a sanitizer report or a broken property fails the run; the input that did it is kept in build-asan/crashes
+# (add it to the regressions once mended). The targets are built in build-asan beside the unit tests that
+# scripts/asan.sh runs there, and run side by side, one per processor.
 #
-# SORVANE_FUZZ_SECONDS sets the exploring time per target (60 by default). SORVANE_FUZZ_SEED sets the seed (1 by
-# default); 0 draws a new one each run, as the work on a reader should before it is done.
+# SORVANE_FUZZ_SECONDS sets the exploring time per target (60 by default; CI gives each 30). SORVANE_FUZZ_SEED sets
+# the seed (1 by default); 0 draws a new one each run, as the work on a reader should before it is done.
+# SORVANE_FUZZ_JOBS sets how many targets run at once (the number of processors by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,45 +27,79 @@ targets=(fuzz_program_sysex:program:4096
          fuzz_plugin_state:state:16384
          fuzz_state_reader:state:65536)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANE_FUZZ=ON
+jobs="${SORVANE_FUZZ_JOBS:-$(nproc)}"
+build=build-asan
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANE_FUZZ=ON
 names=()
 for entry in "${targets[@]}"; do
     names+=("${entry%%:*}")
 done
-cmake --build build-fuzz --target sorvane_fuzz_seeds "${names[@]}"
+cmake --build "$build" --target sorvane_fuzz_seeds "${names[@]}"
 
-rm -rf build-fuzz/seeds
-build-fuzz/fuzz/sorvane_fuzz_seeds build-fuzz/seeds
-mkdir -p build-fuzz/crashes
+rm -rf "$build/seeds" "$build/fuzz-logs"
+"$build/fuzz/sorvane_fuzz_seeds" "$build/seeds"
+mkdir -p "$build/crashes" "$build/fuzz-logs"
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-for entry in "${targets[@]}"; do
-    IFS=: read -r target kind max_len <<< "$entry"
-    fuzzer="build-fuzz/fuzz/$target"
-    regressions="fuzz/regressions/$kind"
-    options=(-max_len="$max_len")
+fuzz() {
+    local target kind max_len
+    IFS=: read -r target kind max_len <<< "$1"
+    local fuzzer="$build/fuzz/$target"
+    local regressions="fuzz/regressions/$kind"
+    local options=(-max_len="$max_len")
     if [[ -f "fuzz/dictionaries/$kind.dict" ]]; then
         options+=(-dict="fuzz/dictionaries/$kind.dict")
     fi
 
     echo "== $target: replaying regressions and seeds"
-    mapfile -t inputs < <(find "$regressions" "build-fuzz/seeds/$kind" -type f 2>/dev/null | sort)
-    "$fuzzer" -timeout=10 -artifact_prefix="build-fuzz/crashes/$target-" "${inputs[@]}"
+    local inputs
+    mapfile -t inputs < <(find "$regressions" "$build/seeds/$kind" -type f 2>/dev/null | sort)
+    "$fuzzer" -timeout=10 -artifact_prefix="$build/crashes/$target-" "${inputs[@]}" || return 1
 
     # What an earlier run found stays out: the run starts from the committed inputs only, and new ones go to a
-    # folder emptied first.
-    corpus="build-fuzz/corpus/$kind"
+    # folder emptied first, one per target, as two targets read the same kind.
+    local corpus="$build/corpus/$target"
     rm -rf "$corpus"
     mkdir -p "$corpus"
 
-    starts=("build-fuzz/seeds/$kind")
+    local starts=("$build/seeds/$kind")
     if [[ -d "$regressions" ]]; then
         starts+=("$regressions")
     fi
 
     echo "== $target: ${seconds} s from seed $seed"
     "$fuzzer" -seed="$seed" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${options[@]}" \
-        -artifact_prefix="build-fuzz/crashes/$target-" "$corpus" "${starts[@]}"
+        -artifact_prefix="$build/crashes/$target-" "$corpus" "${starts[@]}" || return 1
+}
+
+# Each target is one process on one processor: they run side by side, each writing to a log of its own, and the logs
+# are shown whole, in the order above, once all have ended. A target that fails fails the run then.
+running=0
+for entry in "${targets[@]}"; do
+    if (( running >= jobs )); then
+        wait -n || true
+        running=$((running - 1))
+    fi
+
+    target="${entry%%:*}"
+    ( if fuzz "$entry"; then touch "$build/fuzz-logs/$target.passed"; fi ) > "$build/fuzz-logs/$target.log" 2>&1 &
+    running=$((running + 1))
 done
+wait
+
+failed=()
+for entry in "${targets[@]}"; do
+    target="${entry%%:*}"
+    cat "$build/fuzz-logs/$target.log"
+    if [[ ! -f "$build/fuzz-logs/$target.passed" ]]; then
+        failed+=("$target")
+    fi
+done
+
+if (( ${#failed[@]} > 0 )); then
+    echo "Failed: ${failed[*]} (the inputs that did it are in $build/crashes)" >&2
+    exit 1
+fi
