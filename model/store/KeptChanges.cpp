@@ -29,10 +29,11 @@ namespace
 
     std::string programsText (const std::vector<ProgramBytes>& programs)
     {
-        juce::MemoryBlock bytes;
+        // In one block from the start: appended one by one, a bank of thousands is copied again at every program.
+        juce::MemoryBlock bytes (programs.size() * (size_t) programSysExSize);
 
-        for (const auto& program : programs)
-            bytes.append (program.data(), program.size());
+        for (size_t i = 0; i < programs.size(); ++i)
+            bytes.copyFrom (programs[i].data(), (int) (i * (size_t) programSysExSize), (size_t) programSysExSize);
 
         return utf8 (base64Text (bytes.getData(), bytes.getSize()));
     }

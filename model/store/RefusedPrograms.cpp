@@ -17,14 +17,15 @@ namespace RefusedPrograms
 
     juce::String write (const juce::File& settings, const std::vector<Refused>& refused, std::vector<Written>& written)
     {
-        std::map<int, juce::MemoryBlock> banks;
+        std::map<int, std::vector<juce::uint8>> banks;
 
         for (const auto& one : refused)
             for (const auto& program : one.programs)
-                banks[one.bank].append (program.data(), program.size());
+                banks[one.bank].insert (banks[one.bank].end(), program.begin(), program.end());
 
-        for (const auto& [bank, bytes] : banks)
+        for (const auto& [bank, programs] : banks)
         {
+            const juce::MemoryBlock bytes (programs.data(), programs.size());
             // Named by the bank's number, never by its name: a file name is no place for what the user typed.
             const auto stem = settings.getFileNameWithoutExtension() + "-bank" + juce::String (bank + 1) + "-full";
 

@@ -27,7 +27,7 @@ namespace
         if (auto* probe = current)
             probe->noteAllocation();
     }
-}
+} // namespace
 
 RealTimeProbe::RealTimeProbe (bool tryLocksFail)
     : previous (current), failTryLocks (tryLocksFail)
@@ -75,14 +75,27 @@ extern "C" int pthread_mutex_trylock (pthread_mutex_t* mutex) noexcept
 }
 
 //==============================================================================
-#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+// GCC tells the code that a sanitizer is on through its own macros, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SORVANE_SANITIZER_OWNS_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SORVANE_SANITIZER_OWNS_MALLOC 1
+#endif
+#endif
+
+#if SORVANE_SANITIZER_OWNS_MALLOC
 // A sanitizer owns malloc and tells its hooks about every allocation instead.
 extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
                                                           void (*) (const volatile void*));
 
 // It takes no hook unless both are given.
 static const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (
-    [] (const volatile void*, size_t) { noteAllocation(); }, [] (const volatile void*) {});
+    [] (const volatile void*, size_t)
+    {
+        noteAllocation();
+    },
+    [] (const volatile void*) {});
 #else
 extern "C"
 {
@@ -90,8 +103,20 @@ extern "C"
     void* __libc_calloc (size_t, size_t);
     void* __libc_realloc (void*, size_t);
 
-    void* malloc (size_t size) noexcept                     { noteAllocation(); return __libc_malloc (size); }
-    void* calloc (size_t count, size_t size) noexcept       { noteAllocation(); return __libc_calloc (count, size); }
-    void* realloc (void* p, size_t size) noexcept           { noteAllocation(); return __libc_realloc (p, size); }
+    void* malloc (size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
+    void* calloc (size_t count, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
+    void* realloc (void* p, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
 }
 #endif
