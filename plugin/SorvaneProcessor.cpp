@@ -87,7 +87,8 @@ juce::AudioProcessor::BusesProperties SorvaneProcessor::makeBuses()
     if (juce::PluginHostType::getPluginLoadedAs() == wrapperType_VST3)
         return BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 
-    return BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true).withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+    return BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                            .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 }
 
 //==============================================================================
@@ -185,7 +186,7 @@ bool SorvaneProcessor::usbPortsAlreadyAre (const juce::String& inputChoice, cons
 
     const juce::ScopedLock sl (usbOutputLock);
     return portIsNamed (inputChoice, usbInput != nullptr, usbInputId)
-           && portIsNamed (outputChoice, usbOutput != nullptr, usbOutputId);
+        && portIsNamed (outputChoice, usbOutput != nullptr, usbOutputId);
 }
 
 bool SorvaneProcessor::hasUsbOutput() const
