@@ -45,6 +45,15 @@ inline std::vector<juce::uint8> programDump (juce::uint8 cutoffHigh)
     return message;
 }
 
+/** Part B's button in the header, then the Program section's Fetch button (the page starts 52 down), at the screen
+    points that designPoint gives for points of the editor's design. */
+template <typename DesignPoint>
+void clickFetchOfPartB (DesignPoint&& designPoint)
+{
+    clickAt (designPoint (812, 25));
+    clickAt (designPoint (28 + 4 * 50 + 23, 52 + 38 + 13));
+}
+
 /** The plug-in's editor in a window of its own on the desktop, as a DAW shows it; closed as a DAW closes it. */
 struct OpenEditor
 {
@@ -87,11 +96,12 @@ struct OpenEditor
         return editor->localPointToGlobal (juce::Point<float> ((float) x * scale, (float) y * scale)).roundToInt();
     }
 
-    /** Part B's button in the header, then the Program section's Fetch button (the page starts 52 down). */
     void fetchPartB() const
     {
-        clickAt (designPoint (812, 25));
-        clickAt (designPoint (28 + 4 * 50 + 23, 52 + 38 + 13));
+        clickFetchOfPartB ([this] (int x, int y)
+                           {
+                               return designPoint (x, y);
+                           });
     }
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;

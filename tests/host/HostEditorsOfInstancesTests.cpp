@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 #include "HostTest.h"
+#include "KeptEditorView.h"
 
 // A host hands all its plug-in views one run loop, as JUCE's own hosting and Ardour do, and the plug-in's messages
 // of every instance run on it while a view is open. An editor that closes, or an instance that goes, must leave
@@ -74,18 +75,24 @@ TEST_F (HostTest, FetchFromTheEditorIsAnsweredAfterAnotherInstanceWasRemoved)
     EXPECT_EQ (answerFetchOfPartB (*host), 0.0f);
 }
 
-TEST_F (HostTest, FetchFromTheEditorIsAnsweredAfterEveryEditorClosed)
+// Some hosts keep a plug-in's views after closing them, until the instance goes: with every view closed, nothing of
+// the plug-in may wait for one to open again.
+TEST_F (HostTest, FetchFromTheEditorIsAnsweredAfterEveryViewClosedInAHostThatKeepsThem)
 {
     auto other = loadInstance();
     ASSERT_NE (other, nullptr);
 
-    OpenEditor window (host->plugin());
-    ASSERT_NE (window.editor, nullptr);
-    window.fetchPartB();
+    KeptEditorView view (host->plugin());
+    ASSERT_TRUE (view.isOpen());
+    clickFetchOfPartB ([&view] (int x, int y)
+                       {
+                           return view.designPoint (x, y);
+                       });
 
-    OpenEditor otherWindow (other->plugin());
-    otherWindow.close();
-    window.close();
+    KeptEditorView otherView (other->plugin());
+    ASSERT_TRUE (otherView.isOpen());
+    otherView.close();
+    view.close();
     pumpMessages (100);
 
     EXPECT_EQ (answerFetchOfPartB (*host), 0.0f);
