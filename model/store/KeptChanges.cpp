@@ -379,6 +379,17 @@ namespace KeptChanges
         return id;
     }
 
+    bool isId (const juce::String& word)
+    {
+        return word.isNotEmpty() && word.length() <= 64 && word.containsOnly ("0123456789abcdef");
+    }
+
+    juce::int64 orderIn (const juce::String& id)
+    {
+        // Sixteen hex digits may say more than an int64 holds: such a file's time stands in, as for one without.
+        return id.length() == orderDigits + randomDigits ? juce::jmax ((juce::int64) 0, id.substring (0, orderDigits).getHexValue64()) : 0;
+    }
+
     juce::int64 orderOf (juce::Time closed, int file)
     {
         return juce::jmax ((juce::int64) 1, closed.toMilliseconds()) * maxFilesPerClose + file;
@@ -408,14 +419,12 @@ namespace KeptChanges
         // Also a word in the settings file's record of kept files, so it must be one.
         if (const auto id = values.find (idKey); id != values.end())
         {
-            if (id->second.isEmpty() || id->second.length() > 64 || ! id->second.containsOnly ("0123456789abcdef"))
+            if (! isId (id->second))
                 return std::nullopt;
 
             kept.id = id->second;
             values.erase (id);
-
-            if (kept.id.length() == orderDigits + randomDigits)
-                kept.order = kept.id.substring (0, orderDigits).getHexValue64();
+            kept.order = orderIn (kept.id);
         }
         else
         {

@@ -38,6 +38,12 @@ namespace KeptChanges
     /** A new identity, unlike any other process's, that carries this order (orderOf), or none with 0. */
     juce::String newId (juce::int64 order = 0);
 
+    /** Whether a word may be a kept file's identity: one that isn't is never a kept file's. */
+    bool isId (const juce::String& word);
+
+    /** The order an identity carries, or 0 for one without (an earlier version's). */
+    juce::int64 orderIn (const juce::String& id);
+
     /** The bytes of a kept file holding these changes, in order. */
     juce::MemoryBlock fileBytes (const Kept& kept);
 

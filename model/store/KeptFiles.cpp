@@ -4,6 +4,8 @@
 #include "StoreFiles.h"
 #include "StoreTexts.h"
 
+#include <unordered_set>
+
 namespace KeptFiles
 {
     namespace
@@ -54,6 +56,40 @@ namespace KeptFiles
     juce::StringArray recordOf (const juce::String& value)
     {
         return juce::StringArray::fromTokens (value, " ", "");
+    }
+
+    juce::StringArray remembered (const juce::StringArray& record, const juce::StringArray& there, juce::Time now)
+    {
+        const auto oldest = (now - juce::RelativeTime::days (rememberedDays)).toMilliseconds();
+        const auto newest = (now + juce::RelativeTime::days (1)).toMilliseconds();
+        std::unordered_set<juce::String> seen;
+        juce::StringArray kept;
+        int goneKept = 0;
+
+        // The latest first: where a bound is reached, the older go.
+        for (int i = record.size(); --i >= 0;)
+        {
+            const auto& entry = record[i];
+
+            if (! KeptChanges::isId (entry) || ! seen.insert (entry).second)
+                continue;
+
+            const auto made = KeptChanges::orderIn (entry) / KeptChanges::maxFilesPerClose;
+            const auto lately = made >= oldest && made <= newest;
+
+            if (there.contains (entry))
+            {
+                kept.add (entry);
+            }
+            else if (goneKept < maxRemembered && (goneKept < rememberedLatest || lately))
+            {
+                kept.add (entry);
+                ++goneKept;
+            }
+        }
+
+        std::reverse (kept.strings.begin(), kept.strings.end());
+        return kept;
     }
 
     Look look (const juce::File& settings, const juce::StringArray& record, bool takeIn)
@@ -131,8 +167,19 @@ namespace KeptFiles
             look.toMake.push_back ({ next.file, std::move (*kept) });
         }
 
-        // An entry goes once its kept file is gone; one that couldn't be read may be any of them.
-        look.record = unsure ? record : stillRecorded;
+        // One that couldn't be read may be any of them: none goes.
+        if (unsure)
+        {
+            look.record = record;
+            return look;
+        }
+
+        look.record = remembered (record, stillRecorded, juce::Time::getCurrentTime());
+
+        for (const auto& entry : look.record)
+            if (! stillRecorded.contains (entry))
+                look.gone.add (entry);
+
         return look;
     }
 

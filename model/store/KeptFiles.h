@@ -26,12 +26,30 @@ namespace KeptFiles
     {
         std::vector<Found> toMake; // in the order they were kept
         bool more = false; // more kept files wait than one write takes in
-        juce::StringArray record; // the record's entries to keep: their kept files are still there, or may be
+        juce::StringArray record; // the record's entries to keep: their kept files are still there, or may be, or went lately
+        juce::StringArray gone; // those of them whose kept files this look found gone
         juce::StringArray said;
     };
 
-    /** The record as the settings file holds it. */
+    /** The record as the settings file holds it, oldest first. */
     juce::StringArray recordOf (const juce::String& value);
+
+    /** A kept file made is remembered after its file is gone, for a copy that comes back later (a sync tool's
+        conflicted copy, a backup restored): for this long by the time in its identity, ... */
+    constexpr int rememberedDays = 90;
+
+    /** ... and among the latest this many whatever their time, for a file kept long before a start took it in, and
+        an earlier version's, whose identity has no time. A time more than a day ahead of this clock is no time: a
+        clock set wrong or a damaged file, which would otherwise be remembered for years. */
+    constexpr int rememberedLatest = 256;
+
+    /** The record never remembers more than this many gone, the oldest going first: some 200 kilobytes of the
+        settings file at most. */
+    constexpr int maxRemembered = 4096;
+
+    /** The record's entries a write keeps, in their order: those whose kept files are there (ids in there), whatever
+        their age, and those remembered of the others. Words that are no identity, and repeats, go. */
+    juce::StringArray remembered (const juce::StringArray& record, const juce::StringArray& there, juce::Time now);
 
     /** Looks at the kept files beside the settings file, given the record the file holds now (under the lock: every
         process's record, not this store's alone). Removes those the record names; at a start (takeIn) takes the

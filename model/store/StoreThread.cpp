@@ -377,8 +377,14 @@ void StoreThread::lookAtKeptFiles (const std::vector<KeptFiles::Found>& madeBefo
     const auto record = KeptFiles::recordOf (recordInFile);
     keptMore = false;
 
-    // Kept files are made at a start; a store that runs on leaves those of later closes to the next start.
-    if (keptLookDone && record.isEmpty())
+    // Kept files are made at a start; a store that runs on leaves those of later closes to the next start, and looks
+    // only for what the record names that may still be there: it remembers kept files gone for weeks.
+    const auto goneAtLastLook = [this] (const juce::String& entry)
+    {
+        return keptGone.count (entry) > 0;
+    };
+
+    if (keptLookDone && std::all_of (record.begin(), record.end(), goneAtLastLook))
         return;
 
     auto look = KeptFiles::look (file, record, ! keptLookDone);
@@ -389,6 +395,7 @@ void StoreThread::lookAtKeptFiles (const std::vector<KeptFiles::Found>& madeBefo
     const auto unchanged = keptMadeOnStored && KeptFiles::idsOf (look.toMake) == KeptFiles::idsOf (madeBefore);
     keptToMake = std::move (look.toMake);
     keptMore = look.more;
+    keptGone = { look.gone.begin(), look.gone.end() };
 
     if (! unchanged && (keptMadeOnStored || ! keptToMake.empty()))
         remakeOn (knownFile.base());

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 /**
     The settings file's own thread: everything that waits on the disk or on another process happens here, never on
@@ -125,6 +126,7 @@ private:
     std::vector<KeptFiles::Found> keptToMake; // made on stored before the unwritten changes; removed once written
     bool keptMadeOnStored = false; // stored holds the changes of keptToMake
     bool keptMore = false; // more kept files wait than keptToMake: taken in by the next transaction
+    std::unordered_set<juce::String> keptGone; // the record's entries whose kept files the last look found gone
     juce::String recordInFile; // the record of kept files made, as the file stored was made on holds it
     std::vector<RefusedPrograms::Refused> notAdded; // what the changes made on stored found no room for
     juce::StringArray said;

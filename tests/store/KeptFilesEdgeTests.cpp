@@ -30,6 +30,30 @@ TEST_F (StoreProcessTest, ACopyOfAKeptFileIsMadeOnceAndBothGo)
     EXPECT_TRUE (keptFiles().isEmpty());
 }
 
+TEST_F (StoreProcessTest, ACopyOfAKeptFileThatComesBackAfterItWasMadeAndRemovedIsNotMadeAgain)
+{
+    writeStartingFile (1);
+    keepChangeOfWorker (1);
+    ASSERT_EQ (keptFiles().size(), 1);
+    const auto copy = bytesOf (keptFiles()[0]);
+
+    {
+        // Made and removed; the session goes on and saves another change.
+        auto library = reread();
+        ASSERT_TRUE (keptFiles().isEmpty());
+        library->change (LibraryChanges::renameBank (2, "Later"));
+        ASSERT_TRUE (library->waitUntilSaved (30000));
+    }
+
+    // A sync tool hands back its conflicted copy.
+    const auto conflicted = folder.getChildFile ("Sorvane-unsaved (conflicted copy).settings");
+    ASSERT_TRUE (conflicted.replaceWithData (copy.getData(), copy.getSize()));
+
+    const auto library = reread();
+    EXPECT_EQ (countOf (*library, StoreWorker::programName (1, 0)), 1);
+    EXPECT_TRUE (keptFiles().isEmpty());
+}
+
 TEST_F (StoreProcessTest, AStartRemovesTheTemporaryFilesAKilledProcessLeftOnceTheyAreAMinuteOld)
 {
     writeStartingFile (1);
