@@ -39,6 +39,14 @@ namespace StoreFiles
             return target.getFullPathName() + "." + juce::Uuid().toString() + ".new";
         }
 
+        TemporaryWritten temporaryWritten;
+
+        void wroteTemporary (const juce::String& temporary, const juce::File& target)
+        {
+            if (temporaryWritten != nullptr)
+                temporaryWritten (juce::File (temporary), target);
+        }
+
         /** Reads an open file of this size to its end with readSome (into, most), which gives how many bytes it read,
             0 at the end, or -1 when the read failed. */
         template <typename ReadSome>
@@ -80,6 +88,11 @@ namespace StoreFiles
             return ReadResult::read;
         }
     } // namespace
+
+    void setTemporaryWritten (TemporaryWritten callback)
+    {
+        temporaryWritten = std::move (callback);
+    }
 
     void removeLeftTemporaries (const juce::File& settings, juce::int64 maxAgeMs)
     {
@@ -203,6 +216,8 @@ namespace StoreFiles
         if (const auto error = writeFile (temporary, CREATE_ALWAYS, data, size))
             return failedWith (error, target);
 
+        wroteTemporary (temporary, target);
+
         if (const auto error = moveInPlace (temporary, target, MOVEFILE_REPLACE_EXISTING))
             return failedWith (error, target);
 
@@ -211,17 +226,28 @@ namespace StoreFiles
 
     WriteResult create (const juce::File& target, const void* data, size_t size)
     {
-        const auto temporary = uniqueTemporaryName (target);
+        WriteResult result;
 
-        if (const auto error = writeFile (temporary, CREATE_NEW, data, size))
-            return failedWith (error, target);
+        for (int attempt = 0; attempt < createAttempts; ++attempt)
+        {
+            const auto temporary = uniqueTemporaryName (target);
 
-        const auto error = moveInPlace (temporary, target, 0);
+            if (const auto error = writeFile (temporary, CREATE_NEW, data, size))
+                return failedWith (error, target);
 
-        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            return targetWasThere();
+            wroteTemporary (temporary, target);
+            const auto error = moveInPlace (temporary, target, 0);
 
-        return error == 0 ? WriteResult() : failedWith (error, target);
+            if (error == 0)
+                return {};
+
+            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+                return targetWasThere();
+
+            result = failedWith (error, target);
+        }
+
+        return result;
     }
 
     bool canCreateBeside (const juce::File& target)
@@ -395,6 +421,8 @@ namespace StoreFiles
         if (const auto error = writeFile (temporary, O_TRUNC, mode, data, size))
             return failedWith (error);
 
+        wroteTemporary (temporary, target);
+
         if (rename (temporary.toRawUTF8(), path.toRawUTF8()) != 0)
         {
             const auto error = errno;
@@ -408,21 +436,35 @@ namespace StoreFiles
 
     WriteResult create (const juce::File& target, const void* data, size_t size)
     {
-        const auto temporary = uniqueTemporaryName (target);
+        WriteResult result;
 
-        if (const auto error = writeFile (temporary, O_EXCL, -1, data, size))
-            return failedWith (error);
+        for (int attempt = 0; attempt < createAttempts; ++attempt)
+        {
+            const auto temporary = uniqueTemporaryName (target);
 
-        // link, unlike rename, never takes the place of a file that is there.
-        const auto linked = link (temporary.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-        const auto error = errno;
-        unlink (temporary.toRawUTF8());
+            if (const auto error = writeFile (temporary, O_EXCL, -1, data, size))
+                return failedWith (error);
 
-        if (! linked)
-            return error == EEXIST ? targetWasThere() : failedWith (error);
+            wroteTemporary (temporary, target);
 
-        flushFolderOf (target);
-        return {};
+            // link, unlike rename, never takes the place of a file that is there.
+            const auto linked = link (temporary.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+            const auto error = errno;
+            unlink (temporary.toRawUTF8());
+
+            if (linked)
+            {
+                flushFolderOf (target);
+                return {};
+            }
+
+            if (error == EEXIST)
+                return targetWasThere();
+
+            result = failedWith (error);
+        }
+
+        return result;
     }
 
     bool canCreateBeside (const juce::File& target)

@@ -473,7 +473,12 @@ void StoreThread::keepWhatWaits()
     for (auto& numbered : unwritten)
         changes.push_back (std::move (numbered.second));
 
-    KeptFiles::keep (file, changes);
+    // Never gone without a word: whoever still reads the store's news learns that nothing saved them.
+    if (const auto why = KeptFiles::keep (file, changes); why.isNotEmpty())
+    {
+        say (StoreTexts::notKept (why));
+        publish();
+    }
 }
 
 //==============================================================================
