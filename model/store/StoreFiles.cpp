@@ -141,8 +141,11 @@ namespace StoreFiles
             return { systemText ((int) error) };
         }
 
-        /** Writes every byte and flushes them to the disk: 0, or the error. */
-        DWORD writeAll (HANDLE handle, const void* data, size_t size)
+        constexpr juce::int64 fileTimeAt1970 = 116444736000000000;
+
+        /** Writes every byte, gives the file its modification time (as stampTimeOf(), or 0 for now) and flushes
+            them to the disk: 0, or the error. */
+        DWORD writeAll (HANDLE handle, const void* data, size_t size, juce::int64 modified)
         {
             auto* bytes = static_cast<const char*> (data);
 
@@ -160,11 +163,19 @@ namespace StoreFiles
                 size -= written;
             }
 
+            if (modified != 0)
+            {
+                const FILETIME lastWrite { (DWORD) modified, (DWORD) ((juce::uint64) modified >> 32) };
+
+                if (! SetFileTime (handle, nullptr, nullptr, &lastWrite))
+                    return GetLastError();
+            }
+
             return FlushFileBuffers (handle) ? 0 : GetLastError();
         }
 
         /** Writes a new file at path: 0, or the error, and then nothing of what this made is left. */
-        DWORD writeFile (const juce::String& path, DWORD disposition, const void* data, size_t size)
+        DWORD writeFile (const juce::String& path, DWORD disposition, const void* data, size_t size, juce::int64 modified = 0)
         {
             const auto widePath = path.toWideCharPointer();
             const auto handle = CreateFileW (widePath, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -172,7 +183,7 @@ namespace StoreFiles
             if (handle == INVALID_HANDLE_VALUE)
                 return GetLastError();
 
-            auto error = writeAll (handle, data, size);
+            auto error = writeAll (handle, data, size, modified);
 
             if (! CloseHandle (handle) && error == 0)
                 error = GetLastError();
@@ -224,7 +235,7 @@ namespace StoreFiles
         return {};
     }
 
-    WriteResult create (const juce::File& target, const void* data, size_t size)
+    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified)
     {
         WriteResult result;
 
@@ -232,7 +243,7 @@ namespace StoreFiles
         {
             const auto temporary = uniqueTemporaryName (target);
 
-            if (const auto error = writeFile (temporary, CREATE_NEW, data, size))
+            if (const auto error = writeFile (temporary, CREATE_NEW, data, size, modified != 0 ? stampTimeOf (modified) : 0))
                 return failedWith (error, target);
 
             wroteTemporary (temporary, target);
@@ -306,6 +317,11 @@ namespace StoreFiles
         return stamp;
     }
 
+    juce::int64 stampTimeOf (juce::int64 nanoseconds)
+    {
+        return nanoseconds / 100 + fileTimeAt1970;
+    }
+
     juce::String systemText (int error)
     {
         wchar_t* buffer = nullptr;
@@ -328,8 +344,9 @@ namespace StoreFiles
             return { systemText (error) };
         }
 
-        /** Writes every byte and flushes them to the disk: 0, or the error. */
-        int writeAll (int descriptor, const void* data, size_t size)
+        /** Writes every byte, gives the file its modification time (nanoseconds since 1970, or 0 for now) and
+            flushes them to the disk: 0, or the error. */
+        int writeAll (int descriptor, const void* data, size_t size, juce::int64 modified)
         {
             auto* bytes = static_cast<const char*> (data);
 
@@ -351,6 +368,14 @@ namespace StoreFiles
                 size -= (size_t) written;
             }
 
+            if (modified != 0)
+            {
+                const timespec times[] { { 0, UTIME_OMIT }, { (time_t) (modified / 1000000000), (long) (modified % 1000000000) } };
+
+                if (futimens (descriptor, times) != 0)
+                    return errno;
+            }
+
             while (fsync (descriptor) != 0)
                 if (errno != EINTR)
                     return errno;
@@ -361,7 +386,7 @@ namespace StoreFiles
         /** Writes a file at path, opened with these flags besides creation: 0, or the error, and then nothing of
             what this made is left. A file that replaces another takes its permissions (mode, or -1 for the
             usual ones), so a private one stays private. */
-        int writeFile (const juce::String& path, int flags, int mode, const void* data, size_t size)
+        int writeFile (const juce::String& path, int flags, int mode, const void* data, size_t size, juce::int64 modified = 0)
         {
             const auto* rawPath = path.toRawUTF8();
             int descriptor;
@@ -376,7 +401,7 @@ namespace StoreFiles
             auto error = mode >= 0 && fchmod (descriptor, (mode_t) mode) != 0 ? errno : 0;
 
             if (error == 0)
-                error = writeAll (descriptor, data, size);
+                error = writeAll (descriptor, data, size, modified);
 
             // The bytes are flushed, but a file system may still report a failure to store them only here.
             if (close (descriptor) != 0 && error == 0)
@@ -434,7 +459,7 @@ namespace StoreFiles
         return {};
     }
 
-    WriteResult create (const juce::File& target, const void* data, size_t size)
+    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified)
     {
         WriteResult result;
 
@@ -442,7 +467,7 @@ namespace StoreFiles
         {
             const auto temporary = uniqueTemporaryName (target);
 
-            if (const auto error = writeFile (temporary, O_EXCL, -1, data, size))
+            if (const auto error = writeFile (temporary, O_EXCL, -1, data, size, modified))
                 return failedWith (error);
 
             wroteTemporary (temporary, target);
@@ -528,6 +553,11 @@ namespace StoreFiles
         // Mixed, not added, so that a device and an inode that both changed can't cancel out.
         stamp.identity = (juce::uint64) status.st_ino ^ ((juce::uint64) status.st_dev * 0x9e3779b97f4a7c15ull);
         return stamp;
+    }
+
+    juce::int64 stampTimeOf (juce::int64 nanoseconds)
+    {
+        return nanoseconds;
     }
 
     juce::String systemText (int error)

@@ -36,8 +36,10 @@ namespace StoreFiles
         which processes may create at once without the lock): the temporary file has a name of its own, and it
         takes target's name only if nothing has it, else targetExisted. A temporary that can't take the name for
         any other reason is written again, up to createAttempts times in all: a process stopped between the two
-        steps (a debugger, a suspended job) may find it removed by another's start (removeLeftTemporaries). */
-    WriteResult create (const juce::File& target, const void* data, size_t size);
+        steps (a debugger, a suspended job) may find it removed by another's start (removeLeftTemporaries).
+        With modified (nanoseconds since 1970, in steps of 100), the file has that modification time from the
+        moment it has target's name: stampOf() gives it back as stampTimeOf (modified). */
+    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified = 0);
 
     constexpr int createAttempts = 3;
 
@@ -85,6 +87,9 @@ namespace StoreFiles
     };
 
     Stamp stampOf (const juce::File& file);
+
+    /** A time in nanoseconds since 1970 as Stamp::modified holds it. */
+    juce::int64 stampTimeOf (juce::int64 nanoseconds);
 
     /** The system's own words for an error (errno on POSIX, GetLastError() on Windows): first letter lower-case,
         no final full stop or line break. */
