@@ -39,17 +39,18 @@ namespace KeptFiles
             return parts;
         }
 
-        bool create (const juce::File& settings, const juce::MemoryBlock& bytes)
+        /** Empty once the bytes are in a new kept file, else why not. */
+        juce::String create (const juce::File& settings, const juce::MemoryBlock& bytes)
         {
             for (int attempt = 0; attempt < 100; ++attempt)
             {
                 const auto result = StoreFiles::create (KeptChanges::unusedFileBeside (settings), bytes.getData(), bytes.getSize());
 
                 if (! result.targetExisted)
-                    return result.wasWritten();
+                    return result.failure;
             }
 
-            return false;
+            return "no free name for a kept file";
         }
     } // namespace
 
@@ -207,7 +208,7 @@ namespace KeptFiles
             keptFile.file.deleteFile();
     }
 
-    void keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes)
+    juce::String keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes)
     {
         // What an earlier close kept is still in its own file, untouched. A file of this close is never larger than
         // a start reads: what a later change replaced goes, and the rest is cut into as many files as it takes.
@@ -219,8 +220,10 @@ namespace KeptFiles
             const auto bytes = KeptChanges::fileBytes ({ KeptChanges::newId (KeptChanges::orderOf (closed, (int) part)), parts[part] });
 
             // Where the folder can't be written, nothing is kept, and nothing piles up.
-            if (! create (settings, bytes))
-                return;
+            if (const auto why = create (settings, bytes); why.isNotEmpty())
+                return why;
         }
+
+        return {};
     }
 } // namespace KeptFiles

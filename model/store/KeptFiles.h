@@ -66,7 +66,8 @@ namespace KeptFiles
     void remove (const std::vector<Found>& made);
 
     /** Keeps what waits, in order, in new kept files for the next start, without what a later change replaced, each
-        file at most fileBytes (KeptChanges::maxFileBytes, or less for a test). Where the folder can't be written,
-        nothing is kept, and nothing piles up. */
-    void keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes = KeptChanges::maxFileBytes);
+        file at most fileBytes (KeptChanges::maxFileBytes, or less for a test). Empty, or why a file couldn't be
+        written even again: then it and the files after it are not kept (where the folder can't be written, nothing
+        piles up), those before it are. */
+    juce::String keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes = KeptChanges::maxFileBytes);
 } // namespace KeptFiles

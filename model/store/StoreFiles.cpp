@@ -39,6 +39,14 @@ namespace StoreFiles
             return target.getFullPathName() + "." + juce::Uuid().toString() + ".new";
         }
 
+        TemporaryWritten temporaryWritten;
+
+        void wroteTemporary (const juce::String& temporary, const juce::File& target)
+        {
+            if (temporaryWritten != nullptr)
+                temporaryWritten (juce::File (temporary), target);
+        }
+
         /** Reads an open file of this size to its end with readSome (into, most), which gives how many bytes it read,
             0 at the end, or -1 when the read failed. */
         template <typename ReadSome>
@@ -80,6 +88,11 @@ namespace StoreFiles
             return ReadResult::read;
         }
     } // namespace
+
+    void setTemporaryWritten (TemporaryWritten callback)
+    {
+        temporaryWritten = std::move (callback);
+    }
 
     void removeLeftTemporaries (const juce::File& settings, juce::int64 maxAgeMs)
     {
@@ -128,8 +141,11 @@ namespace StoreFiles
             return { systemText ((int) error) };
         }
 
-        /** Writes every byte and flushes them to the disk: 0, or the error. */
-        DWORD writeAll (HANDLE handle, const void* data, size_t size)
+        constexpr juce::int64 fileTimeAt1970 = 116444736000000000;
+
+        /** Writes every byte, gives the file its modification time (as stampTimeOf(), or 0 for now) and flushes
+            them to the disk: 0, or the error. */
+        DWORD writeAll (HANDLE handle, const void* data, size_t size, juce::int64 modified)
         {
             auto* bytes = static_cast<const char*> (data);
 
@@ -147,11 +163,19 @@ namespace StoreFiles
                 size -= written;
             }
 
+            if (modified != 0)
+            {
+                const FILETIME lastWrite { (DWORD) modified, (DWORD) ((juce::uint64) modified >> 32) };
+
+                if (! SetFileTime (handle, nullptr, nullptr, &lastWrite))
+                    return GetLastError();
+            }
+
             return FlushFileBuffers (handle) ? 0 : GetLastError();
         }
 
         /** Writes a new file at path: 0, or the error, and then nothing of what this made is left. */
-        DWORD writeFile (const juce::String& path, DWORD disposition, const void* data, size_t size)
+        DWORD writeFile (const juce::String& path, DWORD disposition, const void* data, size_t size, juce::int64 modified = 0)
         {
             const auto widePath = path.toWideCharPointer();
             const auto handle = CreateFileW (widePath, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -159,7 +183,7 @@ namespace StoreFiles
             if (handle == INVALID_HANDLE_VALUE)
                 return GetLastError();
 
-            auto error = writeAll (handle, data, size);
+            auto error = writeAll (handle, data, size, modified);
 
             if (! CloseHandle (handle) && error == 0)
                 error = GetLastError();
@@ -203,25 +227,38 @@ namespace StoreFiles
         if (const auto error = writeFile (temporary, CREATE_ALWAYS, data, size))
             return failedWith (error, target);
 
+        wroteTemporary (temporary, target);
+
         if (const auto error = moveInPlace (temporary, target, MOVEFILE_REPLACE_EXISTING))
             return failedWith (error, target);
 
         return {};
     }
 
-    WriteResult create (const juce::File& target, const void* data, size_t size)
+    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified)
     {
-        const auto temporary = uniqueTemporaryName (target);
+        WriteResult result;
 
-        if (const auto error = writeFile (temporary, CREATE_NEW, data, size))
-            return failedWith (error, target);
+        for (int attempt = 0; attempt < createAttempts; ++attempt)
+        {
+            const auto temporary = uniqueTemporaryName (target);
 
-        const auto error = moveInPlace (temporary, target, 0);
+            if (const auto error = writeFile (temporary, CREATE_NEW, data, size, modified != 0 ? stampTimeOf (modified) : 0))
+                return failedWith (error, target);
 
-        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-            return targetWasThere();
+            wroteTemporary (temporary, target);
+            const auto error = moveInPlace (temporary, target, 0);
 
-        return error == 0 ? WriteResult() : failedWith (error, target);
+            if (error == 0)
+                return {};
+
+            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+                return targetWasThere();
+
+            result = failedWith (error, target);
+        }
+
+        return result;
     }
 
     bool canCreateBeside (const juce::File& target)
@@ -280,6 +317,11 @@ namespace StoreFiles
         return stamp;
     }
 
+    juce::int64 stampTimeOf (juce::int64 nanoseconds)
+    {
+        return nanoseconds / 100 + fileTimeAt1970;
+    }
+
     juce::String systemText (int error)
     {
         wchar_t* buffer = nullptr;
@@ -302,8 +344,9 @@ namespace StoreFiles
             return { systemText (error) };
         }
 
-        /** Writes every byte and flushes them to the disk: 0, or the error. */
-        int writeAll (int descriptor, const void* data, size_t size)
+        /** Writes every byte, gives the file its modification time (nanoseconds since 1970, or 0 for now) and
+            flushes them to the disk: 0, or the error. */
+        int writeAll (int descriptor, const void* data, size_t size, juce::int64 modified)
         {
             auto* bytes = static_cast<const char*> (data);
 
@@ -325,6 +368,14 @@ namespace StoreFiles
                 size -= (size_t) written;
             }
 
+            if (modified != 0)
+            {
+                const timespec times[] { { 0, UTIME_OMIT }, { (time_t) (modified / 1000000000), (long) (modified % 1000000000) } };
+
+                if (futimens (descriptor, times) != 0)
+                    return errno;
+            }
+
             while (fsync (descriptor) != 0)
                 if (errno != EINTR)
                     return errno;
@@ -335,7 +386,7 @@ namespace StoreFiles
         /** Writes a file at path, opened with these flags besides creation: 0, or the error, and then nothing of
             what this made is left. A file that replaces another takes its permissions (mode, or -1 for the
             usual ones), so a private one stays private. */
-        int writeFile (const juce::String& path, int flags, int mode, const void* data, size_t size)
+        int writeFile (const juce::String& path, int flags, int mode, const void* data, size_t size, juce::int64 modified = 0)
         {
             const auto* rawPath = path.toRawUTF8();
             int descriptor;
@@ -350,7 +401,7 @@ namespace StoreFiles
             auto error = mode >= 0 && fchmod (descriptor, (mode_t) mode) != 0 ? errno : 0;
 
             if (error == 0)
-                error = writeAll (descriptor, data, size);
+                error = writeAll (descriptor, data, size, modified);
 
             // The bytes are flushed, but a file system may still report a failure to store them only here.
             if (close (descriptor) != 0 && error == 0)
@@ -395,6 +446,8 @@ namespace StoreFiles
         if (const auto error = writeFile (temporary, O_TRUNC, mode, data, size))
             return failedWith (error);
 
+        wroteTemporary (temporary, target);
+
         if (rename (temporary.toRawUTF8(), path.toRawUTF8()) != 0)
         {
             const auto error = errno;
@@ -406,23 +459,37 @@ namespace StoreFiles
         return {};
     }
 
-    WriteResult create (const juce::File& target, const void* data, size_t size)
+    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified)
     {
-        const auto temporary = uniqueTemporaryName (target);
+        WriteResult result;
 
-        if (const auto error = writeFile (temporary, O_EXCL, -1, data, size))
-            return failedWith (error);
+        for (int attempt = 0; attempt < createAttempts; ++attempt)
+        {
+            const auto temporary = uniqueTemporaryName (target);
 
-        // link, unlike rename, never takes the place of a file that is there.
-        const auto linked = link (temporary.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-        const auto error = errno;
-        unlink (temporary.toRawUTF8());
+            if (const auto error = writeFile (temporary, O_EXCL, -1, data, size, modified))
+                return failedWith (error);
 
-        if (! linked)
-            return error == EEXIST ? targetWasThere() : failedWith (error);
+            wroteTemporary (temporary, target);
 
-        flushFolderOf (target);
-        return {};
+            // link, unlike rename, never takes the place of a file that is there.
+            const auto linked = link (temporary.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+            const auto error = errno;
+            unlink (temporary.toRawUTF8());
+
+            if (linked)
+            {
+                flushFolderOf (target);
+                return {};
+            }
+
+            if (error == EEXIST)
+                return targetWasThere();
+
+            result = failedWith (error);
+        }
+
+        return result;
     }
 
     bool canCreateBeside (const juce::File& target)
@@ -486,6 +553,11 @@ namespace StoreFiles
         // Mixed, not added, so that a device and an inode that both changed can't cancel out.
         stamp.identity = (juce::uint64) status.st_ino ^ ((juce::uint64) status.st_dev * 0x9e3779b97f4a7c15ull);
         return stamp;
+    }
+
+    juce::int64 stampTimeOf (juce::int64 nanoseconds)
+    {
+        return nanoseconds;
     }
 
     juce::String systemText (int error)

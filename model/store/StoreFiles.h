@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 /**
     The settings store's own access to its files, straight on the system's calls: a write that fails says so and
     leaves the previous file whole, a write that succeeds is on the disk, a read never stands in another process's
@@ -32,8 +34,14 @@ namespace StoreFiles
 
     /** The same for a new file that must not replace one that is there (the files kept beside the settings file,
         which processes may create at once without the lock): the temporary file has a name of its own, and it
-        takes target's name only if nothing has it, else targetExisted. */
-    WriteResult create (const juce::File& target, const void* data, size_t size);
+        takes target's name only if nothing has it, else targetExisted. A temporary that can't take the name for
+        any other reason is written again, up to createAttempts times in all: a process stopped between the two
+        steps (a debugger, a suspended job) may find it removed by another's start (removeLeftTemporaries).
+        With modified (nanoseconds since 1970, in steps of 100), the file has that modification time from the
+        moment it has target's name: stampOf() gives it back as stampTimeOf (modified). */
+    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified = 0);
+
+    constexpr int createAttempts = 3;
 
     /** Whether a new file can be made beside target now: one of create()'s temporary files is made and removed
         again. Tells a folder that can't be written from a file that can't be replaced. */
@@ -43,6 +51,11 @@ namespace StoreFiles
         files of replace() and create() whose names start with the settings file's name without its extension,
         last written more than maxAgeMs ago. A younger one may be another process's, in the middle of its write. */
     void removeLeftTemporaries (const juce::File& settings, juce::int64 maxAgeMs);
+
+    /** Where a test stands in for what may happen to a temporary file of replace() or create() between its write
+        and the step that gives it its target's name. Called on the writing thread; set only while no store runs. */
+    using TemporaryWritten = std::function<void (const juce::File& temporary, const juce::File& target)>;
+    void setTemporaryWritten (TemporaryWritten);
 
     enum class ReadResult
     {
@@ -74,6 +87,9 @@ namespace StoreFiles
     };
 
     Stamp stampOf (const juce::File& file);
+
+    /** A time in nanoseconds since 1970 as Stamp::modified holds it. */
+    juce::int64 stampTimeOf (juce::int64 nanoseconds);
 
     /** The system's own words for an error (errno on POSIX, GetLastError() on Windows): first letter lower-case,
         no final full stop or line break. */

@@ -34,6 +34,12 @@ namespace StoreTexts
         return bankName + " is full: " + programs + " in " + fileName;
     }
 
+    /** What waited at a close couldn't be kept beside the settings file for the next start, even written again. */
+    inline juce::String notKept (const juce::String& why)
+    {
+        return "Changes can't be kept for the next start (" + why + "): they are not saved";
+    }
+
     /** Something other than a lock file is at the lock's place (a folder, a file that can't be opened). */
     inline juce::String lockUnusable (const juce::String& lockFileName, const juce::String& why)
     {

@@ -318,14 +318,14 @@ void StoreThread::makeAll (std::vector<Numbered> changes)
     }
 }
 
-void StoreThread::make (const LibraryChange& change)
+void StoreThread::make (const LibraryChange& change, const KeptChanges::Kept* kept)
 {
     auto outcome = stored.apply (change);
     contentChanged = true;
 
     // Programs with no room are told of once they are safe in their file, with its name.
     if (! outcome.notAdded.empty())
-        notAdded.push_back ({ outcome.fullBank, std::move (outcome.notAdded) });
+        notAdded.push_back ({ outcome.fullBank, std::move (outcome.notAdded), kept != nullptr ? kept->id : juce::String(), kept != nullptr ? kept->order : 0 });
     else if (outcome.note.isNotEmpty())
         say (outcome.note);
 }
@@ -354,7 +354,7 @@ void StoreThread::remakeOn (StoredSettings base)
     // What was kept by an earlier close is older than anything of this session: made first.
     for (const auto& keptFile : keptToMake)
         for (const auto& change : keptFile.kept.changes)
-            make (change);
+            make (change, &keptFile.kept);
 
     for (auto& numbered : unwritten)
         make (numbered.second);
@@ -480,7 +480,12 @@ void StoreThread::keepWhatWaits()
     for (auto& numbered : unwritten)
         changes.push_back (std::move (numbered.second));
 
-    KeptFiles::keep (file, changes);
+    // Never gone without a word: whoever still reads the store's news learns that nothing saved them.
+    if (const auto why = KeptFiles::keep (file, changes); why.isNotEmpty())
+    {
+        say (StoreTexts::notKept (why));
+        publish();
+    }
 }
 
 //==============================================================================

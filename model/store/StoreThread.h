@@ -79,7 +79,7 @@ private:
     void transactHeld (std::vector<Numbered> changes);
     void waitForLock (std::vector<Numbered> changes, bool unavailable);
     void makeAll (std::vector<Numbered> changes);
-    void make (const LibraryChange& change);
+    void make (const LibraryChange& change, const KeptChanges::Kept* kept = nullptr);
     bool lookAtFile();
     void remakeOn (StoredSettings base);
     void showWithoutLock();

@@ -8,16 +8,6 @@
 // What a kill, a sync tool's copy or a long session leaves beside the settings file is made once, whole, and
 // cleaned up at the next start.
 
-namespace
-{
-    std::vector<ProgramEntry> programsNamed (const juce::String& name, int count)
-    {
-        Program program;
-        program.name = name;
-        return std::vector<ProgramEntry> ((size_t) count, ProgramEntry { program.toSysEx (-1), false });
-    }
-} // namespace
-
 TEST_F (StoreProcessTest, ACopyOfAKeptFileIsMadeOnceAndBothGo)
 {
     writeStartingFile (1);

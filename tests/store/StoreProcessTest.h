@@ -130,6 +130,13 @@ protected:
         return folder.findChildFiles (juce::File::findFiles, false, "Sorvane-unsaved*");
     }
 
+    static std::vector<ProgramEntry> programsNamed (const juce::String& name, int count)
+    {
+        Program program;
+        program.name = name;
+        return std::vector<ProgramEntry> ((size_t) count, ProgramEntry { program.toSysEx (-1), false });
+    }
+
     /** What the store would read from the settings file now. */
     std::unique_ptr<Library> reread()
     {
