@@ -63,6 +63,7 @@ namespace KeptFiles
     {
         const auto oldest = (now - juce::RelativeTime::days (rememberedDays)).toMilliseconds();
         const auto newest = (now + juce::RelativeTime::days (1)).toMilliseconds();
+        const std::unordered_set<juce::String> present (there.begin(), there.end());
         std::unordered_set<juce::String> seen;
         juce::StringArray kept;
         int goneKept = 0;
@@ -78,7 +79,7 @@ namespace KeptFiles
             const auto made = KeptChanges::orderIn (entry) / KeptChanges::maxFilesPerClose;
             const auto lately = made >= oldest && made <= newest;
 
-            if (there.contains (entry))
+            if (present.count (entry) > 0)
             {
                 kept.add (entry);
             }
