@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 #include "KeptChanges.h"
+#include "KeptFiles.h"
 #include "Library.h"
 #include "LibraryChanges.h"
 #include "RandomPatch.h"
@@ -227,6 +228,28 @@ namespace
             write (folder, "change-" + juce::String ((int) i) + ".json", withMode (1, bytesOf (KeptChanges::toJson (changes[i]))));
     }
 
+    /** The settings file's record of kept files made: identities of closes lately, long ago, ahead of the clock and
+        of an earlier version, a word that is none, a repeat; and a record past its bound. Near the fuzzer's time. */
+    void writeKeptRecordSeeds (const juce::File& folder)
+    {
+        const juce::Time now ((juce::int64) 1750000000000);
+        const auto closedDaysAgo = [now] (double days, int file)
+        {
+            return KeptChanges::newId (KeptChanges::orderOf (now - juce::RelativeTime::days (days), file));
+        };
+
+        const auto lately = closedDaysAgo (1, 0);
+        const juce::StringArray mixed { closedDaysAgo (400, 0), KeptChanges::newId(), lately, closedDaysAgo (1, 1), closedDaysAgo (-3650, 0), "notes", lately, closedDaysAgo (89, 2) };
+        write (folder, "mixed.record", bytesOf (mixed.joinIntoString (" ")));
+
+        juce::StringArray full;
+
+        for (int i = 0; i < KeptFiles::maxRemembered + 300; ++i)
+            full.add (closedDaysAgo (120.0 - i * 0.02, 0));
+
+        write (folder, "past-its-bound.record", bytesOf (full.joinIntoString (" ")));
+    }
+
     juce::MemoryBlock stateOf (SorvaneProcessor& processor)
     {
         juce::MemoryBlock block;
@@ -289,6 +312,7 @@ int main (int argc, char** argv)
     writeBankSeeds (root.getChildFile ("bank"), bank);
     writeSettingsAndClipboardSeeds (root.getChildFile ("settings"), root.getChildFile ("clipboards"), bank);
     writeKeptChangeSeeds (root.getChildFile ("kept"), bank);
+    writeKeptRecordSeeds (root.getChildFile ("record"));
     writeStateSeeds (root.getChildFile ("state"), programs);
 
     fuzz::deliverPendingMessages();

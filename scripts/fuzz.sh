@@ -23,6 +23,7 @@ targets=(fuzz_program_sysex:program:4096
          fuzz_settings_file:settings:4096
          fuzz_settings_reader:settings-file:65536
          fuzz_kept_changes:kept:65536
+         fuzz_kept_record:record:262144
          fuzz_clipboards_json:clipboards:65536
          fuzz_plugin_state:state:16384
          fuzz_state_reader:state:65536)
