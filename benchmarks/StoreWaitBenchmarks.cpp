@@ -1,8 +1,12 @@
 #include "FileFaults.h"
+#include "FullBank.h"
+#include "KeptChanges.h"
+#include "KeptFiles.h"
 #include "Library.h"
 #include "LibraryChanges.h"
 #include "ScratchFolder.h"
 #include "SettingsLock.h"
+#include "StoreFiles.h"
 #include "StoreTexts.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +26,9 @@
 namespace
 {
     constexpr int storeWaitMeasureMs = 2500;
+
+    // Long enough to take in a look at the file's bytes, which an idle store makes every ten seconds.
+    constexpr int storeWaitContentLookMs = 12000;
 
     struct OtherThreadsUsage
     {
@@ -49,13 +56,13 @@ namespace
 
     /** The one iteration: sleeps through the interval in one go, so that the main thread itself adds nothing to
         what is measured. */
-    void measureOtherThreads (benchmark::State& state)
+    void measureOtherThreads (benchmark::State& state, int measureMs = storeWaitMeasureMs)
     {
         for (auto _ : state)
         {
             const auto start = otherThreadsSoFar();
             const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-            juce::Thread::sleep (storeWaitMeasureMs);
+            juce::Thread::sleep (measureMs);
             const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
             const auto end = otherThreadsSoFar();
 
@@ -152,3 +159,66 @@ static void StoreWaitFolderUnwritable (benchmark::State& state)
     expectWaiting (state, library, StoreTexts::folderNotWritable);
 }
 BENCHMARK (StoreWaitFolderUnwritable)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// A settings file of 29 MB, idle (0) or with a change that waits because the file can't be replaced (1): three
+// full banks and the rest a record of kept files made (0), as at capacity, or a record of hundreds of thousands of
+// entries alone (1), as damage or another program may leave it. Reading the record must cost no more than the banks.
+static void StoreWaitLargeFile (benchmark::State& state)
+{
+    StoreWaitFolder scratch;
+    const auto recordAlone = state.range (0) != 0;
+    const auto waiting = state.range (1) != 0;
+    SettingsValues values;
+
+    if (! recordAlone)
+    {
+        const auto programs = fullBank();
+
+        for (int bank = 0; bank < 3; ++bank)
+        {
+            Bank full;
+
+            for (size_t i = 0; i < maxBankPrograms; ++i)
+                full.entries.push_back ({ programs[i % programs.size()].toSysEx (-1), false });
+
+            values[bankKey (bank, "v3")] = programsValue (full);
+        }
+    }
+
+    const auto id = KeptChanges::newId (KeptChanges::orderOf (juce::Time::getCurrentTime(), 0));
+    juce::MemoryOutputStream record;
+    size_t total = 0;
+
+    for (const auto& [key, value] : values)
+        total += value.getNumBytesAsUTF8();
+
+    for (int i = 0; total + record.getDataSize() < 29 * 1024 * 1024; ++i)
+        record << id.substring (0, id.length() - 8) << juce::String::toHexString (i).paddedLeft ('0', 8) << " ";
+
+    values[KeptFiles::recordKey] = record.toString();
+    std::optional<ScopedUnwritable> unwritable;
+
+    if (! writeSettingsFile (scratch.file, values))
+    {
+        state.SkipWithError ("the settings file could not be written");
+        return;
+    }
+
+    if (waiting && ! unwritable.emplace (scratch.file).wasApplied())
+    {
+        state.SkipWithError ("the settings file can't be made unwritable here");
+        return;
+    }
+
+    Library library (scratch.file);
+
+    if (waiting)
+        library.change (LibraryChanges::renameBank (0, "Waiting"));
+
+    library.waitUntilSaved (3000);
+    measureOtherThreads (state, storeWaitContentLookMs);
+
+    if (waiting)
+        expectWaiting (state, library, StoreTexts::cantWrite (StoreFiles::readOnly));
+}
+BENCHMARK (StoreWaitLargeFile)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);

@@ -17,6 +17,7 @@ namespace
     constexpr int maxChangeDepth = 4;
     const juce::String changeKeyPrefix ("change");
     const juce::String idKey ("keptId");
+    const juce::String bankFilesKey ("refusedProgramsIn");
 
     // An identity with an order: 16 hex digits of it before the 32 random ones.
     constexpr int orderDigits = 16;
@@ -342,6 +343,58 @@ namespace
         return std::nullopt;
     }
 
+    juce::String bankFilesText (const std::vector<KeptChanges::BankFile>& files)
+    {
+        auto list = Json::array();
+
+        for (const auto& f : files)
+            list.push_back ({ { "bank", f.bank }, { "number", f.number }, { "size", f.size }, { "fingerprint", hexOf (f.fingerprint) } });
+
+        const auto text = list.dump();
+        return juce::String::fromUTF8 (text.data(), (int) text.size());
+    }
+
+    /** Each bank once, a name's number, the size of a bank file's whole messages: anything else is no record this
+        version wrote. */
+    std::optional<std::vector<KeptChanges::BankFile>> bankFilesOf (const juce::String& text)
+    {
+        constexpr int banks = 3;
+        const auto* utf8Text = text.toRawUTF8();
+        const auto parsed = JsonReader::read (utf8Text, std::strlen (utf8Text), 1024, 2);
+        const auto* list = parsed.get_ptr<const Json::array_t*>();
+
+        if (list == nullptr || list->size() > (size_t) banks)
+            return std::nullopt;
+
+        std::vector<KeptChanges::BankFile> files;
+
+        for (const auto& element : *list)
+        {
+            const auto* object = element.get_ptr<const Json::object_t*>();
+
+            if (object == nullptr || object->size() != 4)
+                return std::nullopt;
+
+            Fields f (*object);
+            KeptChanges::BankFile file;
+            file.bank = f.integer ("bank", 0, banks - 1);
+            file.number = f.integer ("number", 1, anyInt);
+            file.size = f.integer ("size", programSysExSize, (int) maxSettingsBytes);
+            file.fingerprint = f.fingerprint ("fingerprint");
+
+            const auto sameBank = [&file] (const KeptChanges::BankFile& other)
+            {
+                return other.bank == file.bank;
+            };
+
+            if (! f.ok || file.size % programSysExSize != 0 || std::any_of (files.begin(), files.end(), sameBank))
+                return std::nullopt;
+
+            files.push_back (file);
+        }
+
+        return files;
+    }
 } // namespace
 
 namespace KeptChanges
@@ -381,13 +434,19 @@ namespace KeptChanges
 
     bool isId (const juce::String& word)
     {
-        return word.isNotEmpty() && word.length() <= 64 && word.containsOnly ("0123456789abcdef");
+        return word.isNotEmpty() && word.length() <= maxIdLength && word.containsOnly ("0123456789abcdef");
     }
 
     juce::int64 orderIn (const juce::String& id)
     {
         // Sixteen hex digits may say more than an int64 holds: such a file's time stands in, as for one without.
         return id.length() == orderDigits + randomDigits ? juce::jmax ((juce::int64) 0, id.substring (0, orderDigits).getHexValue64()) : 0;
+    }
+
+    juce::int64 believedOrder (juce::int64 order, juce::Time now)
+    {
+        const auto newest = (now + juce::RelativeTime::days (1)).toMilliseconds();
+        return order / maxFilesPerClose <= newest ? order : 0;
     }
 
     juce::int64 orderOf (juce::Time closed, int file)
@@ -402,6 +461,9 @@ namespace KeptChanges
 
         for (size_t i = 0; i < kept.changes.size(); ++i)
             values[changeKeyPrefix + juce::String ((int) i + 1).paddedLeft ('0', 5)] = toJson (kept.changes[i]);
+
+        if (! kept.bankFiles.empty())
+            values[bankFilesKey] = bankFilesText (kept.bankFiles);
 
         return settingsFileBytes (values);
     }
@@ -425,6 +487,17 @@ namespace KeptChanges
             kept.id = id->second;
             values.erase (id);
             kept.order = orderIn (kept.id);
+
+            if (const auto files = values.find (bankFilesKey); files != values.end())
+            {
+                auto bankFiles = bankFilesOf (files->second);
+
+                if (! bankFiles)
+                    return std::nullopt;
+
+                kept.bankFiles = std::move (*bankFiles);
+                values.erase (files);
+            }
         }
         else
         {

@@ -13,6 +13,24 @@
 */
 namespace KeptChanges
 {
+    /** A bank file a start wrote for programs of a kept file that a full bank refused. The kept file names it
+        before it is written, so a start that follows a kill before the settings file's replace knows it for the
+        one written for the same kept file by what it holds, never by its time. */
+    struct BankFile
+    {
+        int bank = 0;
+        int number = 1; // of its name (RefusedPrograms): 1 for "...-full", 2 for "...-full(2)" ...
+        juce::int64 size = 0;
+        juce::uint64 fingerprint = 0; // of the bytes written
+
+        bool operator== (const BankFile& other) const noexcept
+        {
+            return bank == other.bank && number == other.number && size == other.size && fingerprint == other.fingerprint;
+        }
+
+        bool operator!= (const BankFile& other) const noexcept { return ! operator== (other); }
+    };
+
     /** What a kept file holds. */
     struct Kept
     {
@@ -22,6 +40,9 @@ namespace KeptChanges
         /** Where its changes stand among all kept ones, carried in its identity (orderOf): a copy or a backup may
             change a file's time, not this. 0 for an earlier version's, whose file's time stands in. */
         juce::int64 order = 0;
+
+        /** At most one a bank, once a start wrote one. */
+        std::vector<BankFile> bankFiles {};
     };
 
     /** A close keeps its changes in files of at most this many bytes, which every reader takes ... */
@@ -41,8 +62,14 @@ namespace KeptChanges
     /** Whether a word may be a kept file's identity: one that isn't is never a kept file's. */
     bool isId (const juce::String& word);
 
+    constexpr int maxIdLength = 64;
+
     /** The order an identity carries, or 0 for one without (an earlier version's). */
     juce::int64 orderIn (const juce::String& id);
+
+    /** The order as this clock can believe it: 0, as for none, where its close lies more than a day ahead (a clock
+        set wrong, a damaged file). Nothing reckons with a time centuries away. */
+    juce::int64 believedOrder (juce::int64 order, juce::Time now);
 
     /** The bytes of a kept file holding these changes, in order. */
     juce::MemoryBlock fileBytes (const Kept& kept);

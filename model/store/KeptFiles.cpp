@@ -39,12 +39,13 @@ namespace KeptFiles
             return parts;
         }
 
-        /** Empty once the bytes are in a new kept file, else why not. */
-        juce::String create (const juce::File& settings, const juce::MemoryBlock& bytes)
+        /** Empty once the bytes are in a new kept file (created), else why not. */
+        juce::String create (const juce::File& settings, const juce::MemoryBlock& bytes, juce::File& created)
         {
             for (int attempt = 0; attempt < 100; ++attempt)
             {
-                const auto result = StoreFiles::create (KeptChanges::unusedFileBeside (settings), bytes.getData(), bytes.getSize());
+                created = KeptChanges::unusedFileBeside (settings);
+                const auto result = StoreFiles::create (created, bytes.getData(), bytes.getSize());
 
                 if (! result.targetExisted)
                     return result.failure;
@@ -56,13 +57,31 @@ namespace KeptFiles
 
     juce::StringArray recordOf (const juce::String& value)
     {
-        return juce::StringArray::fromTokens (value, " ", "");
+        // The latest are at the end: read from there, and a word too long to be an identity is never copied.
+        const auto* text = value.toRawUTF8();
+        auto* end = text + std::strlen (text);
+        juce::StringArray latest;
+
+        while (end > text && latest.size() < maxRecordRead)
+        {
+            auto* start = end;
+
+            while (start > text && start[-1] != ' ')
+                --start;
+
+            if (start < end && end - start <= KeptChanges::maxIdLength)
+                latest.add (juce::String::fromUTF8 (start, (int) (end - start)));
+
+            end = start > text ? start - 1 : start;
+        }
+
+        std::reverse (latest.strings.begin(), latest.strings.end());
+        return latest;
     }
 
     juce::StringArray remembered (const juce::StringArray& record, const juce::StringArray& there, juce::Time now)
     {
         const auto oldest = (now - juce::RelativeTime::days (rememberedDays)).toMilliseconds();
-        const auto newest = (now + juce::RelativeTime::days (1)).toMilliseconds();
         const std::unordered_set<juce::String> present (there.begin(), there.end());
         std::unordered_set<juce::String> seen;
         juce::StringArray kept;
@@ -76,8 +95,8 @@ namespace KeptFiles
             if (! KeptChanges::isId (entry) || ! seen.insert (entry).second)
                 continue;
 
-            const auto made = KeptChanges::orderIn (entry) / KeptChanges::maxFilesPerClose;
-            const auto lately = made >= oldest && made <= newest;
+            const auto made = KeptChanges::believedOrder (KeptChanges::orderIn (entry), now) / KeptChanges::maxFilesPerClose;
+            const auto lately = made >= oldest;
 
             if (present.count (entry) > 0)
             {
@@ -99,6 +118,8 @@ namespace KeptFiles
         Look look;
         auto stillRecorded = juce::StringArray();
         auto unsure = false;
+        const auto now = juce::Time::getCurrentTime();
+        const auto newestMs = (now + juce::RelativeTime::days (1)).toMilliseconds();
 
         // Each file is read alone first, for its identity and order: all of them at once could take far more
         // memory than one settings file.
@@ -126,8 +147,10 @@ namespace KeptFiles
             }
             else if (kept)
             {
-                const auto byFileTime = keptFile.getLastModificationTime().toMilliseconds() * KeptChanges::maxFilesPerClose;
-                waiting.push_back ({ keptFile, kept->order > 0 ? kept->order : byFileTime });
+                // A file's time is anyone's to set: bounded as the identity's is before it is reckoned with.
+                const auto modifiedMs = juce::jlimit ((juce::int64) 0, newestMs, keptFile.getLastModificationTime().toMilliseconds());
+                const auto order = KeptChanges::believedOrder (kept->order, now);
+                waiting.push_back ({ keptFile, order > 0 ? order : modifiedMs * KeptChanges::maxFilesPerClose });
             }
             else
             {
@@ -161,9 +184,13 @@ namespace KeptFiles
             if (! kept)
                 continue;
 
-            // A copy a sync tool or a backup made holds changes already taken in: made once, and both files go.
+            // A copy a sync tool or a backup made holds changes already taken in: made once, and both files go. The
+            // bank files it names are the first one's.
             if (idsOf (look.toMake).contains (kept->id))
+            {
                 kept->changes.clear();
+                kept->bankFiles.clear();
+            }
 
             taken += size;
             look.toMake.push_back ({ next.file, std::move (*kept) });
@@ -176,9 +203,10 @@ namespace KeptFiles
             return look;
         }
 
-        look.record = remembered (record, stillRecorded, juce::Time::getCurrentTime());
+        look.record = remembered (record, stillRecorded, now);
 
-        for (const auto& entry : look.record)
+        // Those the record no longer remembers are gone too: a running store has no reason to look for them.
+        for (const auto& entry : record)
             if (! stillRecorded.contains (entry))
                 look.gone.add (entry);
 
@@ -209,6 +237,31 @@ namespace KeptFiles
             keptFile.file.deleteFile();
     }
 
+    juce::String nameBankFiles (Found& found, std::vector<KeptChanges::BankFile> bankFiles)
+    {
+        auto kept = found.kept;
+        kept.bankFiles = std::move (bankFiles);
+        const auto bytes = KeptChanges::fileBytes (kept);
+        const auto modified = found.file.getLastModificationTime();
+        const auto result = StoreFiles::rewrite (found.file, bytes.getData(), bytes.getSize());
+
+        if (! result.wasWritten())
+            return result.failure;
+
+        // An earlier version's identity carries no order, and the file's time stands in for it.
+        if (kept.order == 0)
+            found.file.setLastModificationTime (modified);
+
+        found.kept.bankFiles = std::move (kept.bankFiles);
+        return {};
+    }
+
+    juce::String keepForNextStart (const juce::File& settings, const LibraryChange& change, juce::File& keptIn)
+    {
+        const auto closed = juce::Time::getCurrentTime();
+        return create (settings, KeptChanges::fileBytes ({ KeptChanges::newId (KeptChanges::orderOf (closed, 0)), { change } }), keptIn);
+    }
+
     juce::String keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes)
     {
         // What an earlier close kept is still in its own file, untouched. A file of this close is never larger than
@@ -221,7 +274,9 @@ namespace KeptFiles
             const auto bytes = KeptChanges::fileBytes ({ KeptChanges::newId (KeptChanges::orderOf (closed, (int) part)), parts[part] });
 
             // Where the folder can't be written, nothing is kept, and nothing piles up.
-            if (const auto why = create (settings, bytes); why.isNotEmpty())
+            juce::File created;
+
+            if (const auto why = create (settings, bytes, created); why.isNotEmpty())
                 return why;
         }
 

@@ -31,7 +31,9 @@ namespace KeptFiles
         juce::StringArray said;
     };
 
-    /** The record as the settings file holds it, oldest first. */
+    /** The record as the settings file holds it, oldest first: its latest maxRecordRead words at most, whatever
+        its size, so that a record grown past every bound (damage, another program) costs no more than one this
+        version writes. */
     juce::StringArray recordOf (const juce::String& value);
 
     /** A kept file made is remembered after its file is gone, for a copy that comes back later (a sync tool's
@@ -46,6 +48,10 @@ namespace KeptFiles
     /** The record never remembers more than this many gone, the oldest going first: some 200 kilobytes of the
         settings file at most. */
     constexpr int maxRemembered = 4096;
+
+    /** What is read of the record: twice what a write leaves of those gone, room for as many kept files still
+        there. A kept file named only before these is made again: damage can't cost more than a copy. */
+    constexpr int maxRecordRead = 2 * maxRemembered;
 
     /** The record's entries a write keeps, in their order: those whose kept files are there (ids in there), whatever
         their age, and those remembered of the others. Words that are no identity, and repeats, go. */
@@ -65,9 +71,17 @@ namespace KeptFiles
     /** Once a write holds them: whatever fails from here on, the record keeps them from being made again. */
     void remove (const std::vector<Found>& made);
 
+    /** Writes the kept file again, whole, naming these bank files as written for its refused programs; its
+        identity and changes stay. Empty, or why not: then it is as it was. */
+    juce::String nameBankFiles (Found& found, std::vector<KeptChanges::BankFile> bankFiles);
+
     /** Keeps what waits, in order, in new kept files for the next start, without what a later change replaced, each
         file at most fileBytes (KeptChanges::maxFileBytes, or less for a test). Empty, or why a file couldn't be
         written even again: then it and the files after it are not kept (where the folder can't be written, nothing
         piles up), those before it are. */
     juce::String keep (const juce::File& settings, const std::vector<LibraryChange>& changes, size_t fileBytes = KeptChanges::maxFileBytes);
+
+    /** Keeps one change in a kept file of its own (keptIn), for the next start: programs no bank file could take.
+        Empty, or why it couldn't be written. */
+    juce::String keepForNextStart (const juce::File& settings, const LibraryChange& change, juce::File& keptIn);
 } // namespace KeptFiles

@@ -37,6 +37,7 @@ juce::File SettingsLock::lockFileFor (const juce::File& settingsFile)
 SettingsLock::Outcome SettingsLock::enter (int timeoutMs)
 {
     jassert (! held);
+    StoreFiles::waits();
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
 
     // Neither system wakes a waiter when a file lock is let go, so the wait looks again every few

@@ -40,6 +40,7 @@ namespace StoreFiles
         }
 
         TemporaryWritten temporaryWritten;
+        std::function<void()> waitSeen;
 
         void wroteTemporary (const juce::String& temporary, const juce::File& target)
         {
@@ -94,6 +95,17 @@ namespace StoreFiles
         temporaryWritten = std::move (callback);
     }
 
+    void setWaitSeen (std::function<void()> callback)
+    {
+        waitSeen = std::move (callback);
+    }
+
+    void waits()
+    {
+        if (waitSeen != nullptr)
+            waitSeen();
+    }
+
     void removeLeftTemporaries (const juce::File& settings, juce::int64 maxAgeMs)
     {
         const auto pattern = settings.getFileNameWithoutExtension() + "*.new";
@@ -141,11 +153,8 @@ namespace StoreFiles
             return { systemText ((int) error) };
         }
 
-        constexpr juce::int64 fileTimeAt1970 = 116444736000000000;
-
-        /** Writes every byte, gives the file its modification time (as stampTimeOf(), or 0 for now) and flushes
-            them to the disk: 0, or the error. */
-        DWORD writeAll (HANDLE handle, const void* data, size_t size, juce::int64 modified)
+        /** Writes every byte and flushes them to the disk: 0, or the error. */
+        DWORD writeAll (HANDLE handle, const void* data, size_t size)
         {
             auto* bytes = static_cast<const char*> (data);
 
@@ -163,27 +172,20 @@ namespace StoreFiles
                 size -= written;
             }
 
-            if (modified != 0)
-            {
-                const FILETIME lastWrite { (DWORD) modified, (DWORD) ((juce::uint64) modified >> 32) };
-
-                if (! SetFileTime (handle, nullptr, nullptr, &lastWrite))
-                    return GetLastError();
-            }
-
             return FlushFileBuffers (handle) ? 0 : GetLastError();
         }
 
         /** Writes a new file at path: 0, or the error, and then nothing of what this made is left. */
-        DWORD writeFile (const juce::String& path, DWORD disposition, const void* data, size_t size, juce::int64 modified = 0)
+        DWORD writeFile (const juce::String& path, DWORD disposition, const void* data, size_t size)
         {
+            waits();
             const auto widePath = path.toWideCharPointer();
             const auto handle = CreateFileW (widePath, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 
             if (handle == INVALID_HANDLE_VALUE)
                 return GetLastError();
 
-            auto error = writeAll (handle, data, size, modified);
+            auto error = writeAll (handle, data, size);
 
             if (! CloseHandle (handle) && error == 0)
                 error = GetLastError();
@@ -212,30 +214,38 @@ namespace StoreFiles
         {
             return (juce::int64) (((juce::uint64) time.dwHighDateTime << 32) | time.dwLowDateTime);
         }
+
+        WriteResult replaceVia (const juce::String& temporary, const juce::File& target, const void* data, size_t size)
+        {
+            // Windows refuses to rename over a read-only file only once the bytes are written, and Wine, whose
+            // read-only files are files without write permission, not at all: asked first, both refuse alike.
+            if (const auto attributes = GetFileAttributesW (target.getFullPathName().toWideCharPointer());
+                attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+                return { readOnly };
+
+            if (const auto error = writeFile (temporary, CREATE_ALWAYS, data, size))
+                return failedWith (error, target);
+
+            wroteTemporary (temporary, target);
+
+            if (const auto error = moveInPlace (temporary, target, MOVEFILE_REPLACE_EXISTING))
+                return failedWith (error, target);
+
+            return {};
+        }
     } // namespace
 
     WriteResult replace (const juce::File& target, const void* data, size_t size)
     {
-        const auto temporary = target.getFullPathName() + ".new";
-
-        // Windows refuses to rename over a read-only file only once the bytes are written, and Wine, whose
-        // read-only files are files without write permission, not at all: asked first, both refuse alike.
-        if (const auto attributes = GetFileAttributesW (target.getFullPathName().toWideCharPointer());
-            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-            return { readOnly };
-
-        if (const auto error = writeFile (temporary, CREATE_ALWAYS, data, size))
-            return failedWith (error, target);
-
-        wroteTemporary (temporary, target);
-
-        if (const auto error = moveInPlace (temporary, target, MOVEFILE_REPLACE_EXISTING))
-            return failedWith (error, target);
-
-        return {};
+        return replaceVia (target.getFullPathName() + ".new", target, data, size);
     }
 
-    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified)
+    WriteResult rewrite (const juce::File& target, const void* data, size_t size)
+    {
+        return replaceVia (uniqueTemporaryName (target), target, data, size);
+    }
+
+    WriteResult create (const juce::File& target, const void* data, size_t size)
     {
         WriteResult result;
 
@@ -243,7 +253,7 @@ namespace StoreFiles
         {
             const auto temporary = uniqueTemporaryName (target);
 
-            if (const auto error = writeFile (temporary, CREATE_NEW, data, size, modified != 0 ? stampTimeOf (modified) : 0))
+            if (const auto error = writeFile (temporary, CREATE_NEW, data, size))
                 return failedWith (error, target);
 
             wroteTemporary (temporary, target);
@@ -274,6 +284,7 @@ namespace StoreFiles
 
     ReadResult read (const juce::File& file, size_t limit, juce::MemoryBlock& bytes)
     {
+        waits();
         // Without FILE_FLAG_BACKUP_SEMANTICS a folder can't be opened, which makes a folder in the file's place
         // a failure like any other.
         const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -304,6 +315,7 @@ namespace StoreFiles
 
     Stamp stampOf (const juce::File& file)
     {
+        waits();
         WIN32_FILE_ATTRIBUTE_DATA data {};
         Stamp stamp;
 
@@ -315,11 +327,6 @@ namespace StoreFiles
         stamp.modified = fromFileTime (data.ftLastWriteTime);
         stamp.identity = (juce::uint64) fromFileTime (data.ftCreationTime);
         return stamp;
-    }
-
-    juce::int64 stampTimeOf (juce::int64 nanoseconds)
-    {
-        return nanoseconds / 100 + fileTimeAt1970;
     }
 
     juce::String systemText (int error)
@@ -344,9 +351,8 @@ namespace StoreFiles
             return { systemText (error) };
         }
 
-        /** Writes every byte, gives the file its modification time (nanoseconds since 1970, or 0 for now) and
-            flushes them to the disk: 0, or the error. */
-        int writeAll (int descriptor, const void* data, size_t size, juce::int64 modified)
+        /** Writes every byte and flushes them to the disk: 0, or the error. */
+        int writeAll (int descriptor, const void* data, size_t size)
         {
             auto* bytes = static_cast<const char*> (data);
 
@@ -368,14 +374,6 @@ namespace StoreFiles
                 size -= (size_t) written;
             }
 
-            if (modified != 0)
-            {
-                const timespec times[] { { 0, UTIME_OMIT }, { (time_t) (modified / 1000000000), (long) (modified % 1000000000) } };
-
-                if (futimens (descriptor, times) != 0)
-                    return errno;
-            }
-
             while (fsync (descriptor) != 0)
                 if (errno != EINTR)
                     return errno;
@@ -386,8 +384,9 @@ namespace StoreFiles
         /** Writes a file at path, opened with these flags besides creation: 0, or the error, and then nothing of
             what this made is left. A file that replaces another takes its permissions (mode, or -1 for the
             usual ones), so a private one stays private. */
-        int writeFile (const juce::String& path, int flags, int mode, const void* data, size_t size, juce::int64 modified = 0)
+        int writeFile (const juce::String& path, int flags, int mode, const void* data, size_t size)
         {
+            waits();
             const auto* rawPath = path.toRawUTF8();
             int descriptor;
 
@@ -401,7 +400,7 @@ namespace StoreFiles
             auto error = mode >= 0 && fchmod (descriptor, (mode_t) mode) != 0 ? errno : 0;
 
             if (error == 0)
-                error = writeAll (descriptor, data, size, modified);
+                error = writeAll (descriptor, data, size);
 
             // The bytes are flushed, but a file system may still report a failure to store them only here.
             if (close (descriptor) != 0 && error == 0)
@@ -434,32 +433,41 @@ namespace StoreFiles
         // strerror_r is the GNU one, giving its text, or the POSIX one, filling the buffer, as the headers choose.
         [[maybe_unused]] const char* messageOf (const char* message, const char*) noexcept { return message; }
         [[maybe_unused]] const char* messageOf (int result, const char* buffer) noexcept { return result == 0 ? buffer : nullptr; }
+
+        WriteResult replaceVia (const juce::String& temporary, const juce::File& target, const void* data, size_t size)
+        {
+            const auto path = target.getFullPathName();
+            struct stat existing;
+            const auto mode = stat (path.toRawUTF8(), &existing) == 0 ? (int) (existing.st_mode & 07777) : -1;
+
+            if (const auto error = writeFile (temporary, O_TRUNC, mode, data, size))
+                return failedWith (error);
+
+            wroteTemporary (temporary, target);
+
+            if (rename (temporary.toRawUTF8(), path.toRawUTF8()) != 0)
+            {
+                const auto error = errno;
+                unlink (temporary.toRawUTF8());
+                return failedWith (error);
+            }
+
+            flushFolderOf (target);
+            return {};
+        }
     } // namespace
 
     WriteResult replace (const juce::File& target, const void* data, size_t size)
     {
-        const auto path = target.getFullPathName();
-        const auto temporary = path + ".new";
-        struct stat existing;
-        const auto mode = stat (path.toRawUTF8(), &existing) == 0 ? (int) (existing.st_mode & 07777) : -1;
-
-        if (const auto error = writeFile (temporary, O_TRUNC, mode, data, size))
-            return failedWith (error);
-
-        wroteTemporary (temporary, target);
-
-        if (rename (temporary.toRawUTF8(), path.toRawUTF8()) != 0)
-        {
-            const auto error = errno;
-            unlink (temporary.toRawUTF8());
-            return failedWith (error);
-        }
-
-        flushFolderOf (target);
-        return {};
+        return replaceVia (target.getFullPathName() + ".new", target, data, size);
     }
 
-    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified)
+    WriteResult rewrite (const juce::File& target, const void* data, size_t size)
+    {
+        return replaceVia (uniqueTemporaryName (target), target, data, size);
+    }
+
+    WriteResult create (const juce::File& target, const void* data, size_t size)
     {
         WriteResult result;
 
@@ -467,7 +475,7 @@ namespace StoreFiles
         {
             const auto temporary = uniqueTemporaryName (target);
 
-            if (const auto error = writeFile (temporary, O_EXCL, -1, data, size, modified))
+            if (const auto error = writeFile (temporary, O_EXCL, -1, data, size))
                 return failedWith (error);
 
             wroteTemporary (temporary, target);
@@ -505,6 +513,7 @@ namespace StoreFiles
 
     ReadResult read (const juce::File& file, size_t limit, juce::MemoryBlock& bytes)
     {
+        waits();
         int descriptor;
 
         // Not blocking: a pipe in the file's place would wait for a writer for ever.
@@ -540,6 +549,7 @@ namespace StoreFiles
 
     Stamp stampOf (const juce::File& file)
     {
+        waits();
         struct stat status;
         Stamp stamp;
 
@@ -553,11 +563,6 @@ namespace StoreFiles
         // Mixed, not added, so that a device and an inode that both changed can't cancel out.
         stamp.identity = (juce::uint64) status.st_ino ^ ((juce::uint64) status.st_dev * 0x9e3779b97f4a7c15ull);
         return stamp;
-    }
-
-    juce::int64 stampTimeOf (juce::int64 nanoseconds)
-    {
-        return nanoseconds;
     }
 
     juce::String systemText (int error)

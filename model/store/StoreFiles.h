@@ -36,12 +36,15 @@ namespace StoreFiles
         which processes may create at once without the lock): the temporary file has a name of its own, and it
         takes target's name only if nothing has it, else targetExisted. A temporary that can't take the name for
         any other reason is written again, up to createAttempts times in all: a process stopped between the two
-        steps (a debugger, a suspended job) may find it removed by another's start (removeLeftTemporaries).
-        With modified (nanoseconds since 1970, in steps of 100), the file has that modification time from the
-        moment it has target's name: stampOf() gives it back as stampTimeOf (modified). */
-    WriteResult create (const juce::File& target, const void* data, size_t size, juce::int64 modified = 0);
+        steps (a debugger, a suspended job) may find it removed by another's start (removeLeftTemporaries). */
+    WriteResult create (const juce::File& target, const void* data, size_t size);
 
     constexpr int createAttempts = 3;
+
+    /** replace() for a file beside the settings file that only its own store rewrites (a bank file that grows, a
+        kept file that comes to name its bank files): the temporary file has a name of its own, as create()'s, so
+        that one a kill left is removed by a later start. */
+    WriteResult rewrite (const juce::File& target, const void* data, size_t size);
 
     /** Whether a new file can be made beside target now: one of create()'s temporary files is made and removed
         again. Tells a folder that can't be written from a file that can't be replaced. */
@@ -56,6 +59,13 @@ namespace StoreFiles
         and the step that gives it its target's name. Called on the writing thread; set only while no store runs. */
     using TemporaryWritten = std::function<void (const juce::File& temporary, const juce::File& target)>;
     void setTemporaryWritten (TemporaryWritten);
+
+    /** Where a test sees each call that may wait on the disk or on another process: a write, a read or a look of
+        this file layer, and SettingsLock::enter, which call waits() first, on their own thread. So a test can count
+        those made on the message thread, which must never wait, whatever the machine's load. Set only while no
+        store runs. */
+    void setWaitSeen (std::function<void()>);
+    void waits();
 
     enum class ReadResult
     {
@@ -87,9 +97,6 @@ namespace StoreFiles
     };
 
     Stamp stampOf (const juce::File& file);
-
-    /** A time in nanoseconds since 1970 as Stamp::modified holds it. */
-    juce::int64 stampTimeOf (juce::int64 nanoseconds);
 
     /** The system's own words for an error (errno on POSIX, GetLastError() on Windows): first letter lower-case,
         no final full stop or line break. */

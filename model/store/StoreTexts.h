@@ -28,10 +28,20 @@ namespace StoreTexts
     }
 
     /** A bank had no room for programs added or dropped into it: they are in a bank file beside the settings. */
+    inline juce::String programsThatDidntFit (size_t count)
+    {
+        return count == 1 ? juce::String ("1 program that didn't fit is") : juce::String ((int) count) + " programs that didn't fit are";
+    }
+
     inline juce::String notAddedKeptIn (const juce::String& bankName, size_t count, const juce::String& fileName)
     {
-        const auto programs = count == 1 ? juce::String ("1 program that didn't fit is") : juce::String ((int) count) + " programs that didn't fit are";
-        return bankName + " is full: " + programs + " in " + fileName;
+        return bankName + " is full: " + programsThatDidntFit (count) + " in " + fileName;
+    }
+
+    /** ... or, where no bank file could be written (why), in a kept file that the next start takes in. */
+    inline juce::String notAddedKeptForNextStart (const juce::String& bankName, size_t count, const juce::String& fileName, const juce::String& why)
+    {
+        return bankName + " is full: " + programsThatDidntFit (count) + " kept in " + fileName + " for the next start, as no bank file can be written (" + why + ")";
     }
 
     /** What waited at a close couldn't be kept beside the settings file for the next start, even written again. */

@@ -40,7 +40,8 @@ StoreThread::StoreThread (const juce::File& settingsFile, std::function<void()> 
       file (settingsFile),
       onNews (std::move (newsCallback)),
       lock (settingsFile),
-      knownFile (settingsFile)
+      knownFile (settingsFile),
+      refusedPrograms (settingsFile)
 {
     startThread();
 }
@@ -348,7 +349,7 @@ bool StoreThread::lookAtFile()
 void StoreThread::remakeOn (StoredSettings base)
 {
     stored = std::move (base);
-    recordInFile = stored.valueOf (KeptFiles::recordKey);
+    recordInFile = KeptFiles::recordOf (stored.valueOf (KeptFiles::recordKey));
     notAdded.clear();
 
     // What was kept by an earlier close is older than anything of this session: made first.
@@ -374,7 +375,7 @@ void StoreThread::showWithoutLock()
 //==============================================================================
 void StoreThread::lookAtKeptFiles (const std::vector<KeptFiles::Found>& madeBefore)
 {
-    const auto record = KeptFiles::recordOf (recordInFile);
+    const auto& record = recordInFile;
     keptMore = false;
 
     // Kept files are made at a start; a store that runs on leaves those of later closes to the next start, and looks
@@ -427,15 +428,14 @@ void StoreThread::write()
 
     // Programs with no room are in their bank file before the settings file no longer holds the changes that
     // brought them: a failure or an end in between leaves them in both places, never in neither.
-    std::vector<RefusedPrograms::Written> notAddedFiles;
-    auto why = RefusedPrograms::write (file, notAdded, notAddedFiles);
+    auto why = refusedPrograms.write (notAdded, keptToMake);
 
     if (why.isEmpty())
         why = StoreFiles::replace (file, bytes.getData(), bytes.getSize()).failure;
 
     if (why.isNotEmpty())
     {
-        RefusedPrograms::remove (notAddedFiles);
+        refusedPrograms.settingsNotWritten();
 
         // Where nothing can be made beside the file, the folder is what the user must mend: nothing can be kept
         // there at close either.
@@ -446,7 +446,7 @@ void StoreThread::write()
     }
 
     knownFile.wrote (std::move (bytes));
-    recordInFile = stored.valueOf (KeptFiles::recordKey);
+    recordInFile = KeptFiles::recordOf (stored.valueOf (KeptFiles::recordKey));
     unwritten.clear();
     saved = applied;
     mustWrite = false;
@@ -467,9 +467,7 @@ void StoreThread::write()
     waitingSaid.clear();
 
     // Said last, as what the user must act on.
-    for (const auto& written : notAddedFiles)
-        say (RefusedPrograms::told (stored.content(), written));
-
+    say (refusedPrograms.settingsWritten (stored.content()));
     notAdded.clear();
 }
 

@@ -127,8 +127,9 @@ private:
     bool keptMadeOnStored = false; // stored holds the changes of keptToMake
     bool keptMore = false; // more kept files wait than keptToMake: taken in by the next transaction
     std::unordered_set<juce::String> keptGone; // the record's entries whose kept files the last look found gone
-    juce::String recordInFile; // the record of kept files made, as the file stored was made on holds it
+    juce::StringArray recordInFile; // the record of kept files made, as the file stored was made on holds it
     std::vector<RefusedPrograms::Refused> notAdded; // what the changes made on stored found no room for
+    RefusedPrograms refusedPrograms;
     juce::StringArray said;
 
     JUCE_DECLARE_NON_COPYABLE (StoreThread)

@@ -103,3 +103,19 @@ TEST (KeptFilesRecord, WordsThatAreNoIdentityAndRepeatsGo)
 
     EXPECT_EQ (KeptFiles::remembered (record, {}, juce::Time::getCurrentTime()), juce::StringArray (id, earlier));
 }
+
+TEST (KeptFilesRecord, OnlyTheLatestEntriesAreReadWhateverTheRecordsSize)
+{
+    // Damage or another program may grow the record to megabytes: what is read of it stays within the bound.
+    juce::StringArray written;
+
+    for (int i = 0; i < KeptFiles::maxRecordRead + 100; ++i)
+        written.add (KeptChanges::newId());
+
+    const auto hugeWord = juce::String::repeatedString ("a", 1 << 20);
+    const auto read = KeptFiles::recordOf (hugeWord + " " + written.joinIntoString (" ") + "  " + hugeWord);
+
+    ASSERT_EQ (read.size(), KeptFiles::maxRecordRead);
+    EXPECT_EQ (read[0], written[100]);
+    EXPECT_EQ (read.strings.getLast(), written.strings.getLast());
+}

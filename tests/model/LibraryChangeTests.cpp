@@ -135,6 +135,46 @@ TEST (LibraryChange, KeptFormsThatArentChangesAreRefused)
     }
 }
 
+TEST (LibraryChange, AKeptFileNamesItsBankFilesOrIsNotRead)
+{
+    // A start names what it writes for a kept file's refused programs there; a name is built from a number, never
+    // taken from the file.
+    KeptChanges::Kept kept { KeptChanges::newId(), { AddPrograms { 0, { named ("Refused") }, {} } } };
+    kept.bankFiles = { { 0, 1, programSysExSize, 0x0123456789abcdefull }, { 2, 1001, 3 * programSysExSize, 7 } };
+    const auto bytes = KeptChanges::fileBytes (kept);
+    const auto read = KeptChanges::read (bytes.getData(), bytes.getSize());
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->id, kept.id);
+    EXPECT_EQ (read->bankFiles, kept.bankFiles);
+
+    const auto withRecord = [&kept] (const juce::String& record)
+    {
+        return settingsFileBytes ({ { "keptId", kept.id }, { "change00001", KeptChanges::toJson (kept.changes.front()) }, { "refusedProgramsIn", record } });
+    };
+
+    const struct Case
+    {
+        const char* what;
+        const char* record;
+    } cases[] {
+        { "not a list", R"({"bank": 0})" },
+        { "a fourth bank", R"([{"bank": 3, "number": 1, "size": 216, "fingerprint": "1"}])" },
+        { "a bank twice", R"([{"bank": 0, "number": 1, "size": 216, "fingerprint": "1"}, {"bank": 0, "number": 2, "size": 216, "fingerprint": "2"}])" },
+        { "a number that names no file", R"([{"bank": 0, "number": 0, "size": 216, "fingerprint": "1"}])" },
+        { "a name instead of a number", R"([{"bank": 0, "number": "../../.profile", "size": 216, "fingerprint": "1"}])" },
+        { "part of a message", R"([{"bank": 0, "number": 1, "size": 100, "fingerprint": "1"}])" },
+        { "a fingerprint that isn't one", R"([{"bank": 0, "number": 1, "size": 216, "fingerprint": "xyz"}])" },
+        { "a member more", R"([{"bank": 0, "number": 1, "size": 216, "fingerprint": "1", "file": "x"}])" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto bad = withRecord (c.record);
+        EXPECT_FALSE (KeptChanges::read (bad.getData(), bad.getSize()).has_value());
+    }
+}
+
 TEST (LibraryChange, ABankTakesAtMostTenThousandPrograms)
 {
     LibraryContent content;

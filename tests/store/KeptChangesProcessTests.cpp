@@ -139,51 +139,6 @@ TEST_F (StoreProcessTest, KeptProgramsThatNoLongerFitTheirBankAreKeptInABankFile
     EXPECT_EQ (programName (found[0]), StoreWorker::programName (1, 0));
 }
 
-TEST_F (StoreProcessTest, EqualProgramsRefusedByAFullBankAreEachInABankFile)
-{
-    writeStartingFile (1);
-    auto running = std::make_unique<Library> (settings);
-    running->change (LibraryChanges::appendFromFile (0, programsNamed ("Full", maxBankPrograms), {}));
-    ASSERT_TRUE (running->waitUntilSaved (30000));
-
-    // A run of programs the synth sends while Receive is lit, all alike and alike to the one another process keeps.
-    const auto name = StoreWorker::programName (1, 0);
-    Program program;
-    program.name = name;
-    const auto bankFileNamed = [this] (const juce::String& number)
-    {
-        return folder.getChildFile ("Sorvane-bank1-full" + number + ".MM2-BANK.syx");
-    };
-
-    for (int i = 1; i <= 5; ++i)
-    {
-        running->change (LibraryChanges::appendReceived (0, program));
-        ASSERT_TRUE (running->waitUntilSaved (30000));
-        const auto bankFile = bankFileNamed (i > 1 ? "(" + juce::String (i) + ")" : juce::String());
-        EXPECT_EQ (running->fileStatus, StoreTexts::notAddedKeptIn ("Bank 1", 1, bankFile.getFileName()));
-    }
-
-    // Kept at a close, and refused at the next start.
-    keepChangeOfWorker (1);
-    running.reset();
-    EXPECT_EQ (reread()->fileStatus, StoreTexts::notAddedKeptIn ("Bank 1", 1, bankFileNamed ("(6)").getFileName()));
-
-    int kept = 0;
-
-    for (const auto& bankFile : folder.findChildFiles (juce::File::findFiles, false, "*.syx"))
-    {
-        const auto bytes = bytesOf (bankFile);
-        std::vector<ProgramEntry> found;
-        EXPECT_EQ (parseSysExPrograms (static_cast<const juce::uint8*> (bytes.getData()), (int) bytes.getSize(), found), 1) << bankFile.getFileName();
-        kept += (int) std::count_if (found.begin(), found.end(), [&name] (const ProgramEntry& entry)
-                                     {
-                                         return programName (entry) == name;
-                                     });
-    }
-
-    EXPECT_EQ (kept, 6);
-}
-
 TEST_F (StoreProcessTest, WhatWaitsWhereSomethingElseIsInTheLocksPlaceIsKeptAndMadeOnceALockCanBeHad)
 {
     writeStartingFile (1);

@@ -74,45 +74,6 @@ TEST_F (StoreProcessTest, AStartRemovesTheTemporaryFilesAKilledProcessLeftOnceTh
         EXPECT_TRUE (folder.getChildFile (name).exists()) << name;
 }
 
-TEST_F (StoreProcessTest, RefusedProgramsAreInOneBankFileAfterAKillBeforeTheReplace)
-{
-    writeStartingFile (1);
-
-    {
-        // Started before anything was kept, another instance fills the bank the kept program goes to.
-        Library running (settings);
-        ASSERT_TRUE (running.waitUntilSaved (30000));
-        keepChangeOfWorker (1);
-        running.change (LibraryChanges::appendFromFile (StoreWorker::bankFor (0), programsNamed ("Full", maxBankPrograms), {}));
-        ASSERT_TRUE (running.waitUntilSaved (30000));
-    }
-
-    ASSERT_EQ (keptFiles().size(), 1);
-
-    // A start writes the bank file, and is killed before it replaces the settings file: the kept file and the
-    // settings are as they were.
-    const auto keptFile = keptFiles()[0];
-    const auto keptBytes = bytesOf (keptFile);
-    const auto settingsBytes = bytesOf (settings);
-    reread();
-    const auto bankFile = folder.getChildFile ("Sorvane-bank1-full.MM2-BANK.syx");
-    ASSERT_TRUE (bankFile.existsAsFile());
-    const auto bankBytes = bytesOf (bankFile);
-    ASSERT_TRUE (keptFile.replaceWithData (keptBytes.getData(), keptBytes.getSize()));
-    ASSERT_TRUE (settings.replaceWithData (settingsBytes.getData(), settingsBytes.getSize()));
-
-    // One that holds other programs is never taken, nor changed.
-    const auto other = folder.getChildFile ("Sorvane-bank1-full(2).MM2-BANK.syx");
-    ASSERT_TRUE (other.replaceWithText ("other"));
-
-    const auto library = reread();
-    EXPECT_EQ (library->fileStatus, StoreTexts::notAddedKeptIn ("Bank 1", 1, bankFile.getFileName()));
-    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.syx").size(), 2);
-    EXPECT_EQ (bytesOf (bankFile), bankBytes);
-    EXPECT_EQ (other.loadFileAsString(), "other");
-    EXPECT_TRUE (keptFiles().isEmpty());
-}
-
 TEST_F (StoreProcessTest, ALongSessionsKeptChangesAreMadeAtTheNextStartWithTheBanksItLeft)
 {
     writeStartingFile (1);

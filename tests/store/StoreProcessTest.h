@@ -4,27 +4,65 @@
 #include "StoreWorker.h"
 
 #include "BankEditing.h"
+#include "KeptChanges.h"
 #include "Library.h"
 #include "LibraryChanges.h"
 #include "ScratchFolder.h"
 #include "SettingsLock.h"
+#include "StoreFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+
 // Real processes on one settings file: store_worker, started by the tests, beside stores of the test's own process.
 
-// The longest a store's call or message may hold up a worker's message thread, with room for a loaded machine
-// and the sanitizers: nothing there waits on the disk or the lock, where a change used to hold it for seconds.
-constexpr double boundMs = 100.0;
+// A worker's message thread never waits on the disk or the lock: the worker counts each call there that may, which
+// no load of the machine changes. Where a test keeps the lock from the worker for seconds, a wait of any other kind
+// would hold the message thread up for about as long: the longest hold-up is bounded too, far under those seconds
+// and far over what a loaded machine and the sanitizers add. How short a hold-up is, the store benchmarks show.
+constexpr double holdUpBoundMs = 1000.0;
 
-/** What a worker printed, line by line, and the longest hold-up of its message thread. */
+/** What a worker printed, line by line, the calls that may wait its message thread made, and the longest hold-up
+    of its message thread. */
 struct Report
 {
     juce::StringArray lines;
+    int messageThreadWaits = -1;
     double longest = -1.0;
 
     bool has (const juce::String& line) const { return lines.contains (line); }
 };
+
+/** Nothing held the worker's message thread up. */
+inline void expectMessageThreadFree (const Report& report)
+{
+    EXPECT_EQ (report.messageThreadWaits, 0) << "calls on the message thread that may wait on the disk or the lock";
+    EXPECT_LE (report.longest, holdUpBoundMs);
+}
+
+/** Removes the temporary of each write to a target whose name starts with prefix, at most times times: what another
+    process's start does to one it takes for a kill's. */
+class ScopedTemporaryRemover
+{
+public:
+    ScopedTemporaryRemover (const juce::String& prefix, int times)
+    {
+        StoreFiles::setTemporaryWritten ([this, prefix, times] (const juce::File& temporary, const juce::File& target)
+                                         {
+                                             if (target.getFileName().startsWith (prefix) && removed < times && temporary.deleteFile())
+                                                 ++removed;
+                                         });
+    }
+
+    ~ScopedTemporaryRemover() { StoreFiles::setTemporaryWritten ({}); }
+
+    std::atomic<int> removed { 0 };
+};
+
+// Where a temporary is gone, its link (POSIX) or move (Windows) fails with error 2 on both.
+inline const auto temporaryGone = StoreFiles::systemText (ENOENT);
 
 class StoreProcessTest : public ::testing::Test
 {
@@ -63,9 +101,15 @@ protected:
         EXPECT_EQ (process.getExitCode(), 0u) << printed.joinIntoString ("\n");
 
         Report report { printed };
-        const auto last = printed.strings.getLast();
-        EXPECT_TRUE (last.startsWith ("longest ")) << printed.joinIntoString ("\n");
-        report.longest = last.fromFirstOccurrenceOf ("longest ", false, false).getDoubleValue();
+        const auto valueOf = [&printed] (const juce::String& prefix, int fromEnd)
+        {
+            const auto line = printed[printed.size() - fromEnd];
+            EXPECT_TRUE (line.startsWith (prefix)) << printed.joinIntoString ("\n");
+            return line.fromFirstOccurrenceOf (prefix, false, false);
+        };
+
+        report.messageThreadWaits = valueOf ("message-thread waits ", 2).getIntValue();
+        report.longest = valueOf ("longest ", 1).getDoubleValue();
         return report;
     }
 
@@ -121,13 +165,55 @@ protected:
     {
         auto holder = holdLock (2500);
         auto worker = start ({ "change-and-close", settings.getFullPathName(), juce::String (id) });
-        EXPECT_LE (finish (*worker).longest, boundMs);
+        expectMessageThreadFree (finish (*worker));
         EXPECT_TRUE (holder->waitForProcessToFinish (30000));
     }
 
     juce::Array<juce::File> keptFiles() const
     {
         return folder.findChildFiles (juce::File::findFiles, false, "Sorvane-unsaved*");
+    }
+
+    /** The names of the bank files beside the settings, in order. */
+    juce::StringArray bankFileNames() const
+    {
+        juce::StringArray names;
+
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.MM2-BANK.syx"))
+            names.add (file.getFileName());
+
+        names.sort (false);
+        return names;
+    }
+
+    /** How often a program of this name is in the bank files, and in the kept files' added programs. */
+    int countBesideSettings (const juce::String& name) const
+    {
+        int count = 0;
+
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.MM2-BANK.syx"))
+        {
+            const auto bytes = bytesOf (file);
+            std::vector<ProgramEntry> found;
+            parseSysExPrograms (static_cast<const juce::uint8*> (bytes.getData()), (int) bytes.getSize(), found);
+            count += (int) std::count_if (found.begin(), found.end(), [&name] (const ProgramEntry& entry)
+                                          {
+                                              return programName (entry) == name;
+                                          });
+        }
+
+        for (const auto& file : keptFiles())
+        {
+            const auto bytes = bytesOf (file);
+
+            if (const auto kept = KeptChanges::read (bytes.getData(), bytes.getSize()))
+                for (const auto& change : kept->changes)
+                    if (const auto* add = std::get_if<LibraryChanges::AddPrograms> (&change))
+                        for (const auto& program : add->programs)
+                            count += programName (ProgramEntry { program, false }) == name ? 1 : 0;
+        }
+
+        return count;
     }
 
     static std::vector<ProgramEntry> programsNamed (const juce::String& name, int count)

@@ -20,7 +20,7 @@ TEST_F (StoreProcessTest, EveryChangeOfProcessesChangingAtOnceIsThereAtTheEnd)
         started.push_back (start ({ "change", settings.getFullPathName(), juce::String (id), juce::String (changes), startAt }));
 
     for (auto& process : started)
-        EXPECT_LE (finish (*process).longest, boundMs);
+        expectMessageThreadFree (finish (*process));
 
     const auto library = reread();
     const auto names = programNames (*library);
@@ -76,7 +76,7 @@ TEST_F (StoreProcessTest, ChangesThatKeepTheFileSizeAndARewriteThatPutsItsTimeBa
     }
 
     for (auto& process : started)
-        EXPECT_LE (finish (*process).longest, boundMs);
+        expectMessageThreadFree (finish (*process));
 
     const auto library = reread();
     EXPECT_EQ (library->banks[2].name, "BBBB");
@@ -113,7 +113,7 @@ TEST_F (StoreProcessTest, AChangeMadeWhileAnotherProcessHoldsTheLockIsThereAtThe
 
         auto holder = holdLock (c.holdMs);
         auto worker = start ({ "change-and-close", settings.getFullPathName(), "1" });
-        EXPECT_LE (finish (*worker).longest, boundMs);
+        expectMessageThreadFree (finish (*worker));
 
         EXPECT_EQ (keptFile.existsAsFile(), c.keptForNextStart);
         EXPECT_EQ (settings.existsAsFile(), ! c.keptForNextStart);
@@ -149,7 +149,7 @@ TEST_F (StoreProcessTest, AFullDiskLeavesTheFileAsItWasAndTheChangeWaits)
     EXPECT_EQ (statusOf (*worker, printed), StoreTexts::cantWrite ("file too large"));
     const auto report = finish (*worker, printed);
     EXPECT_TRUE (report.has ("waiting"));
-    EXPECT_LE (report.longest, boundMs);
+    expectMessageThreadFree (report);
 
     EXPECT_EQ (bytesOf (settings), before) << "the old file, byte for byte";
     EXPECT_TRUE (leftBehind().isEmpty()) << leftBehind().joinIntoString (", ");
@@ -228,7 +228,7 @@ TEST_F (StoreProcessTest, ASettingsFileThatCantBeReplacedHoldsUpNothingAndIsWrit
 
         const auto report = finish (*worker, printed);
         EXPECT_TRUE (report.has ("saved"));
-        EXPECT_LE (report.longest, boundMs);
+        expectMessageThreadFree (report);
         EXPECT_TRUE (leftBehind().isEmpty()) << leftBehind().joinIntoString (", ");
         EXPECT_TRUE (programNames (*reread()).contains (StoreWorker::programName (1, 0)));
     }
@@ -266,7 +266,7 @@ TEST_F (StoreProcessTest, ALockFileThatCanOnlyBeReadStillLocksAndAFolderThatCant
     EXPECT_EQ (statusOf (*worker, printed), StoreTexts::folderNotWritable);
     report = finish (*worker, printed);
     EXPECT_TRUE (report.has ("waiting"));
-    EXPECT_LE (report.longest, boundMs);
+    expectMessageThreadFree (report);
     mend();
     EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false).isEmpty());
 #endif

@@ -4,7 +4,10 @@
 #include "LibraryChanges.h"
 #include "LongestStep.h"
 #include "SettingsLock.h"
+#include "StoreFiles.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <iostream>
 
 #if JUCE_WINDOWS
@@ -34,9 +37,14 @@
 //                                                     one change; prints "status <text>" after ms, then waits up to
 //                                                     wait ms for it to be saved and prints "saved" or "waiting"; with
 //                                                     a limit above 0, no file of more than limit bytes can be written
+//   store_worker start-and-die <settings>             starts a store, which makes what was kept, and ends the process
+//                                                     at once, with exit code 3, when the settings file's new bytes are
+//                                                     written and about to take its place: a kill at that moment
 //
 // The construction, which waits a little for the first read, and the close, which waits for what is still to be
-// written, are timed apart: they are no part of what the message thread does while the plug-in runs.
+// written, are timed apart: they are no part of what the message thread does while the plug-in runs. Before the
+// longest, it prints how many calls that may wait on the disk or the lock the message thread made, construction
+// and close included ("message-thread waits <n>"): none, on a machine however loaded.
 
 namespace
 {
@@ -83,11 +91,26 @@ int main (int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI juce;
     const juce::StringArray args (argv + 1, argc - 1);
 
-    if (args.size() < 3)
+    if (args.size() < 2)
         return 2;
 
     const juce::String mode = args[0];
     const juce::File settings (args[1]);
+
+    if (mode == "start-and-die")
+    {
+        StoreFiles::setTemporaryWritten ([settings] (const juce::File&, const juce::File& target)
+                                         {
+                                             if (target == settings)
+                                                 std::_Exit (3);
+                                         });
+        const Library library (settings);
+        juce::Thread::sleep (30000);
+        return 0;
+    }
+
+    if (args.size() < 3)
+        return 2;
 
     if (mode == "hold")
     {
@@ -109,6 +132,14 @@ int main (int argc, char** argv)
 
     if (mode == "change-and-report" && args[5].getLargeIntValue() > 0)
         limitFileSize (args[5].getLargeIntValue());
+
+    // Counted from before the store is made: its thread does all of that, never the message thread.
+    std::atomic<int> messageThreadWaits { 0 };
+    StoreFiles::setWaitSeen ([&messageThreadWaits]
+                             {
+                                 if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+                                     ++messageThreadWaits;
+                             });
 
     const auto started = LongestStep::now();
     auto library = std::make_unique<Library> (settings);
@@ -183,6 +214,7 @@ int main (int argc, char** argv)
 
     // What still waits is written as the store goes, or kept beside the file for the next start.
     library.reset();
+    std::cout << "message-thread waits " << messageThreadWaits.load() << std::endl;
     std::cout << "longest " << longest.ms << std::endl;
     return 0;
 }

@@ -4,36 +4,9 @@
 #include "StoreTexts.h"
 #include "StoreThread.h"
 
-#include <atomic>
-#include <cerrno>
-
 // A process stopped between writing a file's temporary and giving it its name (a debugger, a suspended job) may find
 // the temporary removed by another process's start, which took it for one a kill left. What it was writing is
 // written again, or the status says that it isn't saved.
-
-namespace
-{
-    /** Removes the temporary of each write to a target whose name starts with prefix, at most times times. */
-    class ScopedTemporaryRemover
-    {
-    public:
-        ScopedTemporaryRemover (const juce::String& prefix, int times)
-        {
-            StoreFiles::setTemporaryWritten ([this, prefix, times] (const juce::File& temporary, const juce::File& target)
-                                             {
-                                                 if (target.getFileName().startsWith (prefix) && removed < times && temporary.deleteFile())
-                                                     ++removed;
-                                             });
-        }
-
-        ~ScopedTemporaryRemover() { StoreFiles::setTemporaryWritten ({}); }
-
-        std::atomic<int> removed { 0 };
-    };
-
-    // Where a temporary is gone, its link (POSIX) or move (Windows) fails with error 2 on both.
-    const auto temporaryGone = StoreFiles::systemText (ENOENT);
-} // namespace
 
 TEST_F (StoreProcessTest, WhatWaitsAtACloseWhoseKeptFilesTemporaryIsRemovedIsWrittenAgainOrSaidToBeUnsaved)
 {
