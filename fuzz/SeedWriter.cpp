@@ -197,7 +197,8 @@ namespace
         write (settingsFolder, "legacy-bank-text", withMode (1, bytesOf (bank.toSysEx (2).toBase64Encoding())));
     }
 
-    /** One kept file of every kind of change (mode 0), and each change's text alone (mode 1). */
+    /** One kept file of every kind of change (mode 0), and each change's text alone (mode 1); a kept file a start
+        refused programs of, naming its bank file, made on a full first bank (mode 2). */
     void writeKeptChangeSeeds (const juce::File& folder, const Bank& bank)
     {
         const auto shown = bank.entries.front().data;
@@ -226,6 +227,11 @@ namespace
 
         for (size_t i = 0; i < changes.size(); ++i)
             write (folder, "change-" + juce::String ((int) i) + ".json", withMode (1, bytesOf (KeptChanges::toJson (changes[i]))));
+
+        KeptChanges::Kept refused { KeptChanges::newId (KeptChanges::orderOf (juce::Time ((juce::int64) 1700000000000), 0)),
+                                    { changes[0], changes[1] } };
+        refused.bankFiles.push_back ({ 0, 2, (juce::int64) bank.entries.size() * programSysExSize, 0x0123456789abcdefull });
+        write (folder, "kept-refused.settings", withMode (2, KeptChanges::fileBytes (refused)));
     }
 
     /** The settings file's record of kept files made: identities of closes lately, long ago, ahead of the clock and
