@@ -248,9 +248,8 @@ namespace KeptFiles
         if (! result.wasWritten())
             return result.failure;
 
-        // An earlier version's identity carries no order, and the file's time stands in for it.
-        if (kept.order == 0)
-            found.file.setLastModificationTime (modified);
+        // Where the identity carries no order it can believe, the file's time stands in for it: as it was.
+        found.file.setLastModificationTime (modified);
 
         found.kept.bankFiles = std::move (kept.bankFiles);
         return {};

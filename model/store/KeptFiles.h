@@ -27,7 +27,7 @@ namespace KeptFiles
         std::vector<Found> toMake; // in the order they were kept
         bool more = false; // more kept files wait than one write takes in
         juce::StringArray record; // the record's entries to keep: their kept files are still there, or may be, or went lately
-        juce::StringArray gone; // those of them whose kept files this look found gone
+        juce::StringArray gone; // of the record it was given, the entries whose kept files it found gone, remembered or not
         juce::StringArray said;
     };
 

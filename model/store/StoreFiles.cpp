@@ -235,16 +235,6 @@ namespace StoreFiles
         }
     } // namespace
 
-    WriteResult replace (const juce::File& target, const void* data, size_t size)
-    {
-        return replaceVia (target.getFullPathName() + ".new", target, data, size);
-    }
-
-    WriteResult rewrite (const juce::File& target, const void* data, size_t size)
-    {
-        return replaceVia (uniqueTemporaryName (target), target, data, size);
-    }
-
     WriteResult create (const juce::File& target, const void* data, size_t size)
     {
         WriteResult result;
@@ -457,16 +447,6 @@ namespace StoreFiles
         }
     } // namespace
 
-    WriteResult replace (const juce::File& target, const void* data, size_t size)
-    {
-        return replaceVia (target.getFullPathName() + ".new", target, data, size);
-    }
-
-    WriteResult rewrite (const juce::File& target, const void* data, size_t size)
-    {
-        return replaceVia (uniqueTemporaryName (target), target, data, size);
-    }
-
     WriteResult create (const juce::File& target, const void* data, size_t size)
     {
         WriteResult result;
@@ -572,4 +552,16 @@ namespace StoreFiles
         return tidied (message != nullptr ? juce::String::fromUTF8 (message) : "error " + juce::String (error));
     }
 #endif
+
+    // The lock serialises the settings file's writers, so its temporary's name is fixed; a later start removes
+    // what a kill left of the others' unique ones.
+    WriteResult replace (const juce::File& target, const void* data, size_t size)
+    {
+        return replaceVia (target.getFullPathName() + ".new", target, data, size);
+    }
+
+    WriteResult rewrite (const juce::File& target, const void* data, size_t size)
+    {
+        return replaceVia (uniqueTemporaryName (target), target, data, size);
+    }
 } // namespace StoreFiles
