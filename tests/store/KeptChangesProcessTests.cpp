@@ -25,7 +25,7 @@ TEST_F (StoreProcessTest, TwoProcessesStartingWhileTheFileCantBeReplacedMakeAKep
     std::vector<juce::StringArray> printed (2);
 
     for (int id : { 2, 3 })
-        workers.push_back (changeAndReport (id, 1500, 20000));
+        workers.push_back (changeAndReport (id, firstWordMs, 20000));
 
     for (size_t i = 0; i < workers.size(); ++i)
         EXPECT_EQ (statusOf (*workers[i], printed[i]), StoreTexts::cantWrite (StoreFiles::readOnly));
@@ -61,9 +61,10 @@ TEST_F (StoreProcessTest, AKeptChangeIsMadeOnceWhenItsProcessEndsBeforeRemovingI
     if (undeletable == nullptr)
         GTEST_SKIP() << "A file that can't be removed can't be made here";
 
-    auto worker = changeAndReport (2, 1500, 20000);
+    auto worker = changeAndReport (2, firstWordMs, 20000);
     juce::StringArray printed;
     EXPECT_EQ (statusOf (*worker, printed), StoreTexts::keptFromLastClose);
+    EXPECT_EQ (nextLine (*worker), "saved");
     worker->kill();
     undeletable();
     EXPECT_TRUE (keptFile.existsAsFile());
@@ -146,7 +147,7 @@ TEST_F (StoreProcessTest, WhatWaitsWhereSomethingElseIsInTheLocksPlaceIsKeptAndM
     ASSERT_TRUE (lockFile.deleteFile());
     ASSERT_TRUE (lockFile.createDirectory());
 
-    auto worker = changeAndReport (1, 500, 500);
+    auto worker = changeAndReport (1, firstWordMs, 500);
     juce::StringArray printed;
     const auto status = statusOf (*worker, printed);
     EXPECT_TRUE (status.startsWith (lockFile.getFileName() + " can't be used as the settings lock (")) << status;

@@ -73,7 +73,7 @@ TEST_F (SettingsLockTest, ExcludesAnotherHolderUntilItLetsGo)
                             juce::Thread::sleep (50);
                             first.exit();
                         });
-    EXPECT_EQ (second.enter (5000), Outcome::held);
+    EXPECT_EQ (second.enter (30000), Outcome::held);
     holder.join();
     second.exit();
 
@@ -169,10 +169,11 @@ TEST_F (SettingsLockTest, UnavailableWhereNoLockFileCanBeUntilMended)
 
     forEach (cases, "inner/Sorvane.settings", [] (const juce::File& caseSettings, const Mend& mend)
              {
+                 // Said at once, not after the wait, which is far longer than a loaded machine's delays.
                  SettingsLock lock (caseSettings);
                  const auto start = juce::Time::getMillisecondCounterHiRes();
-                 EXPECT_EQ (lock.enter (2000), Outcome::unavailable);
-                 EXPECT_LT (millisecondsSince (start), 1000.0);
+                 EXPECT_EQ (lock.enter (60000), Outcome::unavailable);
+                 EXPECT_LT (millisecondsSince (start), 10000.0);
                  EXPECT_TRUE (lock.lockFailure().isNotEmpty());
 
                  mend();

@@ -67,7 +67,11 @@ inline const auto temporaryGone = StoreFiles::systemText (ENOENT);
 class StoreProcessTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { folder.deleteRecursively(); }
+    void TearDown() override
+    {
+        folder.deleteRecursively();
+        letGoFile.deleteFile();
+    }
 
     std::unique_ptr<juce::ChildProcess> start (const juce::StringArray& args)
     {
@@ -113,15 +117,31 @@ protected:
         return report;
     }
 
-    /** Starts a worker that holds the lock, once it holds it. */
-    std::unique_ptr<juce::ChildProcess> holdLock (int ms)
+    /** Starts a worker that holds the lock, once it holds it: for ms, or until letGo(). */
+    std::unique_ptr<juce::ChildProcess> holdLock (int ms = untilLetGo)
     {
-        auto holder = start ({ "hold", settings.getFullPathName(), juce::String (ms) });
+        auto holder = start ({ "hold", settings.getFullPathName(), juce::String (ms), letGoFile.getFullPathName() });
         EXPECT_EQ (nextLine (*holder), "held");
         return holder;
     }
 
-    /** One change made by a worker, whose status line after reportMs comes back at once, the rest at finish. */
+    /** Has the holder let the lock go, once it ends. */
+    void letGo (juce::ChildProcess& holder)
+    {
+        EXPECT_TRUE (letGoFile.create());
+        EXPECT_TRUE (holder.waitForProcessToFinish (30000));
+        letGoFile.deleteFile();
+    }
+
+    /** Longer than any test waits: a machine however loaded leaves the lock with its holder until it is let go. */
+    static constexpr int untilLetGo = 600000;
+
+    /** How long a worker may take to have its store tell the status line something, or save: on a loaded machine
+        its start alone may take seconds. */
+    static constexpr int firstWordMs = 30000;
+
+    /** One change made by a worker, whose status line comes back at once, the rest at finish: the first thing the
+        store told it, or none once the change is saved, or what it says after reportMs. */
     std::unique_ptr<juce::ChildProcess> changeAndReport (int id, int reportMs, int waitMs, juce::int64 fileSizeLimit = 0)
     {
         return start ({ "change-and-report", settings.getFullPathName(), juce::String (id), juce::String (reportMs), juce::String (waitMs), juce::String (fileSizeLimit) });
@@ -163,10 +183,10 @@ protected:
         the lock past it. */
     void keepChangeOfWorker (int id)
     {
-        auto holder = holdLock (2500);
+        auto holder = holdLock();
         auto worker = start ({ "change-and-close", settings.getFullPathName(), juce::String (id) });
         expectMessageThreadFree (finish (*worker));
-        EXPECT_TRUE (holder->waitForProcessToFinish (30000));
+        letGo (*holder);
     }
 
     juce::Array<juce::File> keptFiles() const
@@ -269,5 +289,6 @@ protected:
 
     juce::File folder = makeScratchFolder ("sorvane-store-test");
     juce::File settings = folder.getChildFile ("Sorvane.settings");
+    juce::File letGoFile = folder.getSiblingFile (folder.getFileName() + "-let-go");
     juce::ScopedJuceInitialiser_GUI juceInit;
 };

@@ -97,7 +97,7 @@ TEST_F (StoreProcessTest, AChangeMadeWhileAnotherProcessHoldsTheLockIsThereAtThe
         bool keptForNextStart; // else written as the store went
     } cases[] {
         { "the lock comes while the store goes", 700, false },
-        { "the lock stays taken beyond the store's close", 4000, true },
+        { "the lock stays taken beyond the store's close", untilLetGo, true },
     };
 
     for (const auto& c : cases)
@@ -117,7 +117,7 @@ TEST_F (StoreProcessTest, AChangeMadeWhileAnotherProcessHoldsTheLockIsThereAtThe
 
         EXPECT_EQ (keptFile.existsAsFile(), c.keptForNextStart);
         EXPECT_EQ (settings.existsAsFile(), ! c.keptForNextStart);
-        EXPECT_TRUE (holder->waitForProcessToFinish (30000));
+        letGo (*holder);
 
         // It adds a program before the next start: what was kept is made after it, undoing nothing.
         Program other;
@@ -144,7 +144,7 @@ TEST_F (StoreProcessTest, AFullDiskLeavesTheFileAsItWasAndTheChangeWaits)
     const auto before = bytesOf (settings);
     ASSERT_GT (before.getSize(), 80000u);
 
-    auto worker = changeAndReport (1, 1500, 500, 40000);
+    auto worker = changeAndReport (1, firstWordMs, 500, 40000);
     juce::StringArray printed;
     EXPECT_EQ (statusOf (*worker, printed), StoreTexts::cantWrite ("file too large"));
     const auto report = finish (*worker, printed);
@@ -214,7 +214,7 @@ TEST_F (StoreProcessTest, ASettingsFileThatCantBeReplacedHoldsUpNothingAndIsWrit
             continue;
         }
 
-        auto worker = changeAndReport (1, 1500, 20000);
+        auto worker = changeAndReport (1, firstWordMs, 20000);
         juce::StringArray printed;
         const auto status = statusOf (*worker, printed);
 
@@ -245,7 +245,7 @@ TEST_F (StoreProcessTest, ALockFileThatCanOnlyBeReadStillLocksAndAFolderThatCant
     if (mend == nullptr)
         GTEST_SKIP() << "A file that can't be written can't be made here";
 
-    auto worker = changeAndReport (1, 500, 20000);
+    auto worker = changeAndReport (1, firstWordMs, 20000);
     juce::StringArray printed;
     EXPECT_EQ (statusOf (*worker, printed), juce::String());
     auto report = finish (*worker, printed);
@@ -261,7 +261,7 @@ TEST_F (StoreProcessTest, ALockFileThatCanOnlyBeReadStillLocksAndAFolderThatCant
     mend = makeUnwritable (folder);
     ASSERT_TRUE (mend != nullptr);
 
-    worker = changeAndReport (1, 500, 500);
+    worker = changeAndReport (1, firstWordMs, 500);
     printed.clear();
     EXPECT_EQ (statusOf (*worker, printed), StoreTexts::folderNotWritable);
     report = finish (*worker, printed);

@@ -21,7 +21,8 @@
 // line, the longest the message thread was held up by the store: its construction, a change, or any message of the
 // store the message loop handled.
 //
-//   store_worker hold <settings> <ms>                 takes the lock, prints "held", keeps it ms, lets it go
+//   store_worker hold <settings> <ms> <release>       takes the lock, prints "held", keeps it ms or until the file
+//                                                     release is there, lets it go
 //   store_worker hold-open <file> <ms>                (Windows) keeps the file open without delete sharing, as a
 //                                                     backup program may; prints "held"
 //   store_worker change <settings> <id> <count> <start>
@@ -34,9 +35,11 @@
 //                                                     slot of its own renamed count times ("W<id>-<k>")
 //   store_worker change-and-close <settings> <id>     one change, then the store goes at once
 //   store_worker change-and-report <settings> <id> <ms> <wait> <limit>
-//                                                     one change; prints "status <text>" after ms, then waits up to
-//                                                     wait ms for it to be saved and prints "saved" or "waiting"; with
-//                                                     a limit above 0, no file of more than limit bytes can be written
+//                                                     one change; prints "status <text>" once the store told the status
+//                                                     line something or saved the change, or after ms, then waits up
+//                                                     to wait ms for it to be saved and prints "saved" or "waiting";
+//                                                     with a limit above 0, no file of more than limit bytes can be
+//                                                     written
 //   store_worker start-and-die <settings>             starts a store, which makes what was kept, and ends the process
 //                                                     at once, with exit code 3, when the settings file's new bytes are
 //                                                     written and about to take its place: a kill at that moment
@@ -120,7 +123,12 @@ int main (int argc, char** argv)
             return 1;
 
         std::cout << "held" << std::endl;
-        juce::Thread::sleep (args[2].getIntValue());
+        const auto until = juce::Time::getMillisecondCounterHiRes() + args[2].getDoubleValue();
+        const juce::File release (args[3]);
+
+        while (juce::Time::getMillisecondCounterHiRes() < until && ! release.exists())
+            juce::Thread::sleep (5);
+
         lock.exit();
         return 0;
     }
@@ -198,9 +206,9 @@ int main (int argc, char** argv)
                       {
                           library->change (LibraryChanges::appendReceived (StoreWorker::bankFor (0), program));
                       });
-        longest.pumpUntil ([]
+        longest.pumpUntil ([&]
                            {
-                               return false;
+                               return library->fileStatusCount > 0 || saved();
                            },
                            args[3].getIntValue());
         std::cout << "status " << library->fileStatus << std::endl;

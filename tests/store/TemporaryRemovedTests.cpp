@@ -33,7 +33,7 @@ TEST_F (StoreProcessTest, WhatWaitsAtACloseWhoseKeptFilesTemporaryIsRemovedIsWri
 
         {
             // Another process holds the lock past the close, so the change is kept beside the file.
-            auto holder = holdLock (2000);
+            auto holder = holdLock();
             const ScopedTemporaryRemover remover ("Sorvane-unsaved", c.removals);
             StoreThread store (settings, {});
             ASSERT_TRUE (store.waitUntilRead (30000));
@@ -41,7 +41,7 @@ TEST_F (StoreProcessTest, WhatWaitsAtACloseWhoseKeptFilesTemporaryIsRemovedIsWri
             store.close (0);
             said = store.takeNews().said;
             EXPECT_EQ (remover.removed, c.removals);
-            EXPECT_TRUE (holder->waitForProcessToFinish (30000));
+            letGo (*holder);
         }
 
         EXPECT_EQ (said.contains (StoreTexts::notKept (temporaryGone)), ! c.kept) << said.joinIntoString ("\n");
