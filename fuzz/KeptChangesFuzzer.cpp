@@ -78,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     static const auto small = someContent (false);
     static const auto full = someContent (true);
-    auto content = firstBankFull (data) ? full : small;
+
+    // Assigned into the same banks each time: a full one is copied, never allocated again.
+    static LibraryContent content;
+    content = firstBankFull (data) ? full : small;
 
     if (! wholeFile (data))
     {
