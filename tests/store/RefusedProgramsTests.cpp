@@ -246,3 +246,35 @@ TEST_F (StoreProcessTest, ARefusalThatCantBeWrittenAsAskedHoldsUpNoOtherChange)
         }
     }
 }
+
+TEST_F (StoreProcessTest, ABankFileGrownForChangesThatCantBeSavedIsPutBackUntilTheyAre)
+{
+    Library library (settings);
+    library.change (LibraryChanges::appendFromFile (0, programsNamed ("Full", maxBankPrograms), {}));
+    library.change (LibraryChanges::appendReceived (0, programNamed ("Saved")));
+    ASSERT_TRUE (library.waitUntilSaved (30000));
+    const auto bankFile = folder.getChildFile (bankFileName());
+    const auto before = bytesOf (bankFile);
+    ASSERT_EQ (before.getSize(), (size_t) programSysExSize);
+
+    auto mend = makeUnwritable (settings);
+
+    if (mend == nullptr)
+        GTEST_SKIP() << "A settings file that can't be replaced can't be made here";
+
+    // The change waits, and will refuse its program again: the file holds only what was saved meanwhile.
+    library.change (LibraryChanges::appendReceived (0, programNamed ("Waiting")));
+
+    for (int i = 0; i < 300 && library.fileStatus != StoreTexts::cantWrite (StoreFiles::readOnly); ++i)
+        library.waitUntilSaved (100);
+
+    EXPECT_EQ (library.fileStatus, StoreTexts::cantWrite (StoreFiles::readOnly));
+    EXPECT_EQ (bytesOf (bankFile), before);
+
+    mend();
+    ASSERT_TRUE (library.waitUntilSaved (30000));
+    EXPECT_EQ (library.fileStatus, StoreTexts::notAddedKeptIn ("Bank 1", 1, bankFileName()));
+    EXPECT_EQ (countBesideSettings ("Saved"), 1);
+    EXPECT_EQ (countBesideSettings ("Waiting"), 1);
+    EXPECT_EQ (bankFileNames(), juce::StringArray (bankFileName()));
+}
