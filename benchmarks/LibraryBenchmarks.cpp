@@ -215,3 +215,42 @@ static void StoreBurstAtCapacity (benchmark::State& state)
     }
 }
 BENCHMARK (StoreBurstAtCapacity)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// The same thousand into a bank that is full: each refusal writes the bank file that holds them again, whole.
+static void StoreRefusedBurstAtCapacity (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Fixture fixture;
+        Library library (fixture.file);
+        library.waitUntilSaved (30000);
+
+        LongestStep longest;
+        const auto start = now();
+        Program program;
+
+        for (int i = 0; i < 1000; ++i)
+        {
+            program.name = "Refused" + juce::String (i);
+            longest.time ([&]
+                          {
+                              library.change (LibraryChanges::appendReceived (2, program));
+                          });
+            longest.time ([&]
+                          {
+                              juce::dispatchNextMessageOnSystemQueue (true);
+                          });
+        }
+
+        longest.pumpUntil ([&]
+                           {
+                               return ! library.hasWaitingChanges();
+                           },
+                           30000);
+        report (state, longest, now() - start);
+
+        if (fixture.file.getSiblingFile ("Sorvane-bank3-full.MM2-BANK.syx").getSize() != 1000 * programSysExSize)
+            state.SkipWithError ("not every program is in the one bank file");
+    }
+}
+BENCHMARK (StoreRefusedBurstAtCapacity)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
