@@ -173,26 +173,21 @@ static void StoreRefreshAtCapacity (benchmark::State& state)
 }
 BENCHMARK (StoreRefreshAtCapacity)->UseManualTime()->Unit (benchmark::kMillisecond);
 
-// A thousand programs arriving from the synth as fast as the message thread takes them, into the bank that has room
-// for them, until all of them are in the file.
-static void StoreBurstAtCapacity (benchmark::State& state)
+namespace
 {
-    for (auto _ : state)
+    /** A thousand programs arriving from the synth as fast as the message thread takes them, until all of them are
+        saved: how long that took, and the longest the message thread was held. */
+    double receiveThousand (Library& library, int bank, const juce::String& prefix, LongestStep& longest)
     {
-        Fixture fixture (maxBankPrograms - 1000);
-        Library library (fixture.file);
-        library.waitUntilSaved (30000);
-
-        LongestStep longest;
         const auto start = now();
         Program program;
 
         for (int i = 0; i < 1000; ++i)
         {
-            program.name = "Burst" + juce::String (i);
+            program.name = prefix + juce::String (i);
             longest.time ([&]
                           {
-                              library.change (LibraryChanges::appendReceived (2, program));
+                              library.change (LibraryChanges::appendReceived (bank, program));
                           });
 
             // What else the message thread does between two programs: the store's news among it.
@@ -207,7 +202,21 @@ static void StoreBurstAtCapacity (benchmark::State& state)
                                return ! library.hasWaitingChanges();
                            },
                            30000);
-        report (state, longest, now() - start);
+        return now() - start;
+    }
+} // namespace
+
+// A thousand programs into the bank that has room for them.
+static void StoreBurstAtCapacity (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Fixture fixture (maxBankPrograms - 1000);
+        Library library (fixture.file);
+        library.waitUntilSaved (30000);
+
+        LongestStep longest;
+        report (state, longest, receiveThousand (library, 2, "Burst", longest));
 
         if (loadSettingsFile (fixture.file).values[bankKey (2, "v3")] != programsValue (library.banks[2])
             || library.banks[2].entries.size() != maxBankPrograms)
@@ -226,28 +235,7 @@ static void StoreRefusedBurstAtCapacity (benchmark::State& state)
         library.waitUntilSaved (30000);
 
         LongestStep longest;
-        const auto start = now();
-        Program program;
-
-        for (int i = 0; i < 1000; ++i)
-        {
-            program.name = "Refused" + juce::String (i);
-            longest.time ([&]
-                          {
-                              library.change (LibraryChanges::appendReceived (2, program));
-                          });
-            longest.time ([&]
-                          {
-                              juce::dispatchNextMessageOnSystemQueue (true);
-                          });
-        }
-
-        longest.pumpUntil ([&]
-                           {
-                               return ! library.hasWaitingChanges();
-                           },
-                           30000);
-        report (state, longest, now() - start);
+        report (state, longest, receiveThousand (library, 2, "Refused", longest));
 
         if (fixture.file.getSiblingFile ("Sorvane-bank3-full.MM2-BANK.syx").getSize() != 1000 * programSysExSize)
             state.SkipWithError ("not every program is in the one bank file");
