@@ -170,22 +170,40 @@ TEST_F (WineEditorTest, DrawsItsTextSwitchesToTheLibrarianAndBackAndShowsTheSetu
 
 TEST_F (WineEditorTest, AReceivedModulationRouteDrawsItsRingAroundTheCutoffKnob)
 {
-    const auto receive = [this] (bool withRoute)
+    const auto cutoffKnob = designArea (24, 334, 124, 140);
+
+    // What a dump changes shows once the editor's and the ring overlay's timers have run, however late a busy
+    // machine runs them: the window is read back until it shows the change, each control whole, since the timers
+    // run on this thread between two reads.
+    const auto receive = [this] (bool withRoute, std::initializer_list<juce::Rectangle<int>> areas)
     {
+        const auto before = window->capture();
         juce::MidiBuffer midi;
         const auto dump = programDump (withRoute);
         midi.addEvent (dump.data(), (int) dump.size(), 0);
         host->runBlock (midi);
-        pumpMessages (300);
-        return window->capture();
+
+        auto shown = before;
+        EXPECT_TRUE (pumpMessagesUntil ([&]
+                                        {
+                                            pumpMessages (40);
+                                            shown = window->capture();
+                                            return std::all_of (areas.begin(), areas.end(), [&] (auto area)
+                                                                {
+                                                                    return differingPixels (before, shown, area) > 0;
+                                                                });
+                                        }))
+            << "the window never showed the dump";
+        return shown;
     };
 
-    // The same program twice, the second time with the route: only what draws the route may change.
-    const auto withoutRoute = receive (false);
-    const auto withRoute = receive (true);
+    // The same program twice, the second time with the route: only what draws the route may change. The first
+    // sets every knob from the start's program, all of them at one poll of the editor; the second shows the ring,
+    // and the route in the matrix's list.
+    const auto withoutRoute = receive (false, { belowHeader() });
+    const auto withRoute = receive (true, { cutoffKnob, designArea (940, 85, 320, 140) });
     writePng (withRoute, "ring");
 
-    const auto cutoffKnob = designArea (24, 334, 124, 140);
     EXPECT_GT (differingPixels (withoutRoute, withRoute, cutoffKnob), 200) << "a ring around the cutoff knob";
 
     const auto resonanceKnob = designArea (52, 466, 66, 70);
