@@ -28,23 +28,54 @@ TEST (EditorIdle, ThePollRepaintsNothingUnchangedAndATabWhenItsRouteDotAppears)
     std::fill (widgetRepaints.begin(), widgetRepaints.end(), 0);
     std::fill (tabRepaints.begin(), tabRepaints.end(), 0);
 
-    rig.poll (400);
+    // Counted in polls, not in time: a busy machine polls less often, never differently.
+    rig.runPolls (10);
     EXPECT_EQ (std::accumulate (widgetRepaints.begin(), widgetRepaints.end(), 0), 0);
     EXPECT_EQ (std::accumulate (tabRepaints.begin(), tabRepaints.end(), 0), 0);
 
-    // Envelope 2's attack becomes a destination: its tab, not shown, gets its dot at the next check.
+    // Envelope 2's attack becomes a destination: its tab, not shown, gets its dot at the next check, one in five
+    // polls.
     auto envTabs = rig.tabsOf (rig.section ("Envelope"));
+    const auto envTab = (size_t) std::distance (rig.tabButtons().begin(), std::find (rig.tabButtons().begin(), rig.tabButtons().end(), envTabs[1]));
+    ASSERT_LT (envTab, tabRepaints.size());
+    const auto before = rig.pollCount();
     ASSERT_GE (rig.processor.findOrAddRoute (0, 1, modDestinationForParam ("e2a")), 0);
-    rig.poll (400);
+    EXPECT_TRUE (pumpMessagesUntil ([&]
+                                    {
+                                        return tabRepaints[envTab] > 0;
+                                    }));
+    EXPECT_LE (rig.pollCount() - before, 5);
+    rig.runPolls (10);
 
     for (size_t i = 0; i < tabRepaints.size(); ++i)
-        EXPECT_EQ (tabRepaints[i] > 0, rig.tabButtons()[i] == envTabs[1]) << i;
+        EXPECT_EQ (tabRepaints[i] > 0, i == envTab) << i;
 }
 
 // While the window shows, the poll rides on the frames of its display; without them its timer polls.
 TEST (EditorIdle, ControlsFollowTheProcessorWithAndWithoutTheDisplaysFrames)
 {
-    int repaints = 0;
+    /** The polls the editor had finished when the control first asked for a repaint; -1 until it does. */
+    struct FirstRepaint : juce::CachedComponentImage
+    {
+        explicit FirstRepaint (EditorRig& r) : rig (r) {}
+
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return note(); }
+        bool invalidate (const juce::Rectangle<int>&) override { return note(); }
+        void releaseResources() override {}
+
+        bool note()
+        {
+            if (polls < 0 && rig.editor != nullptr)
+                polls = rig.pollCount();
+
+            return false;
+        }
+
+        EditorRig& rig;
+        int polls = -1;
+    };
+
     EditorRig rig;
     const auto cut = findParam ("cut");
     const auto bound = std::find_if (rig.boundWidgets().begin(), rig.boundWidgets().end(), [cut] (auto* widget)
@@ -52,18 +83,21 @@ TEST (EditorIdle, ControlsFollowTheProcessorWithAndWithoutTheDisplaysFrames)
                                          return widget->paramIndex == cut;
                                      });
     ASSERT_NE (bound, rig.boundWidgets().end());
-    dynamic_cast<juce::Component*> (*bound)->setCachedComponentImage (new RepaintCounter (repaints));
+    auto* firstRepaint = new FirstRepaint (rig);
+    dynamic_cast<juce::Component*> (*bound)->setCachedComponentImage (firstRepaint);
 
-    // Within the time given: a loaded machine may hold up a frame or a timer now and then, not for long.
-    const auto shownAfterChange = [&] (int value, int milliseconds)
+    // Counted in polls, however late a busy machine runs them, and however many it then runs at once: the first
+    // after the change shows it, so none had finished before. -1: never.
+    const auto pollsBeforeShown = [&] (int value)
     {
-        repaints = 0;
+        firstRepaint->polls = -1;
+        const auto before = rig.pollCount();
         rig.processor.setParam (0, cut, value);
-
-        for (int waited = 0; waited < milliseconds && repaints == 0; waited += 10)
-            rig.poll (10);
-
-        return repaints > 0;
+        pumpMessagesUntil ([&]
+                           {
+                               return firstRepaint->polls >= 0;
+                           });
+        return firstRepaint->polls >= 0 ? firstRepaint->polls - before : -1;
     };
 
     // On firmware 2 a select offers only what that firmware can hold.
@@ -86,21 +120,27 @@ TEST (EditorIdle, ControlsFollowTheProcessorWithAndWithoutTheDisplaysFrames)
         return true;
     };
 
-    EXPECT_TRUE (shownAfterChange (10, 100)) << "no window";
+    EXPECT_EQ (pollsBeforeShown (10), 0) << "no window";
+    EXPECT_TRUE (rig.timerPolls()) << "no window";
 
+    // Beside the screen, where the display's real pointer, which other test programs move, never hovers a control.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
+    rig.editor->setTopLeftPosition (screen.getRight() + 100, screen.getY());
     rig.editor->addToDesktop (0);
     rig.editor->setVisible (true);
     rig.poll (200);
-    EXPECT_TRUE (shownAfterChange (20, 400)) << "a shown window";
-    EXPECT_TRUE (shownAfterChange (30, 400)) << "a shown window";
+    EXPECT_EQ (pollsBeforeShown (20), 0) << "a shown window";
+    EXPECT_EQ (pollsBeforeShown (30), 0) << "a shown window";
 
     rig.processor.firmwareVersion = 2;
     rig.poll (100);
     EXPECT_TRUE (selectsOfferWhatTheFirmwareHolds()) << "a shown window";
 
+    // The timer, which only watched the frames, polls at the poll's pace again once they stop.
     rig.editor->removeFromDesktop();
-    EXPECT_TRUE (shownAfterChange (40, 1000)) << "the window gone";
-    EXPECT_TRUE (shownAfterChange (50, 100)) << "the window gone";
+    EXPECT_EQ (pollsBeforeShown (40), 0) << "the window gone";
+    EXPECT_TRUE (rig.timerPolls()) << "the window gone";
+    EXPECT_EQ (pollsBeforeShown (50), 0) << "the window gone";
 }
 
 // Tips come from the pointer's own events over the editor, with a tooltip window's delay, placement and look, and
@@ -156,13 +196,14 @@ TEST (EditorIdle, TooltipsShowFromThePointersEventsOverTheEditor)
     pointTo (a.getScreenBounds().getCentre());
     auto shownAfter = -1;
 
-    for (int waited = 0; waited < 3000 && tip().isEmpty(); waited += 10)
-    {
-        rig.poll (10);
+    pumpMessagesUntil ([&]
+                       {
+                           if (tip().isEmpty())
+                               return false;
 
-        if (tip().isNotEmpty())
-            shownAfter = (int) (juce::Time::getMillisecondCounter() - movedAt);
-    }
+                           shownAfter = (int) (juce::Time::getMillisecondCounter() - movedAt);
+                           return true;
+                       });
 
     ASSERT_EQ (tip(), a.getTooltip());
     EXPECT_GE (shownAfter, PointerTips::restDelay);

@@ -285,8 +285,10 @@ TEST (EditorShell, OpenOverlaysFollowTheHeightTheWindowShows)
     ASSERT_EQ (rig.editor->getHeight(), 1059);
     expectOverlaysHigh (1356);
 
-    // The librarian page keeps the window as it is until the editor page comes back.
+    // The librarian page keeps the window as it is until the editor page comes back. The click arrives first: a
+    // poll already on its way would see the firmware change on the editor page.
     rig.button ("LIBRARIAN").triggerClick();
+    rig.poll (20);
     rig.processor.setFirmwareVersion (2);
     rig.poll (100);
     expectOverlaysHigh (1356);

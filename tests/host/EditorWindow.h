@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessagePump.h"
+#include "TestHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -52,6 +53,20 @@ void clickFetchOfPartB (DesignPoint&& designPoint)
 {
     clickAt (designPoint (812, 25));
     clickAt (designPoint (28 + 4 * 50 + 23, 52 + 38 + 13));
+}
+
+/** Runs blocks, with the message loop between them, until one takes out something the plug-in sent, as the
+    request it sends once it has handled a click on Fetch, however late a busy machine delivers the click; that
+    block's output, or nothing. */
+inline juce::MidiBuffer firstOutput (TestHost& host)
+{
+    juce::MidiBuffer out;
+    pumpMessagesUntil ([&]
+                       {
+                           out = host.runBlock();
+                           return ! out.isEmpty();
+                       });
+    return out;
 }
 
 /** The plug-in's editor in a window of its own on the desktop, as a DAW shows it; closed as a DAW closes it. */

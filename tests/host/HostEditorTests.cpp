@@ -43,7 +43,7 @@ TEST_F (HostTest, FetchFromTheEditorOnPartBAsksOnTheHostsOutputAndTheAnswerLands
 
     window.fetchPartB();
 
-    const auto out = host->runBlock();
+    const auto out = firstOutput (*host);
     ASSERT_EQ (out.getNumEvents(), 1);
     const auto event = *out.begin();
     const std::vector<juce::uint8> request { 0xf0, 0x00, 0x21, 0x22, 0x4d, 0x02, 0x42, 0xf7 };
@@ -53,7 +53,10 @@ TEST_F (HostTest, FetchFromTheEditorOnPartBAsksOnTheHostsOutputAndTheAnswerLands
     const auto dump = programDump (0);
     answer.addEvent (dump.data(), (int) dump.size(), 0);
     host->runBlock (answer);
-    pumpMessages (200);
+    pumpMessagesUntil ([cutoffB]
+                       {
+                           return cutoffB->getValue() == 0.0f;
+                       });
 
     EXPECT_EQ (cutoffB->getValue(), 0.0f);
     EXPECT_EQ (cutoffA->getValue(), partABefore);

@@ -15,8 +15,8 @@ namespace
         return instance;
     }
 
-    /** Hands the synth's answer to a fetch of part B to an instance and lets messages run until its part B has
-        taken it, for at most two seconds; part B's cutoff as the host then sees it. */
+    /** Hands the synth's answer to a fetch of part B, whose request went out, to an instance and lets messages
+        run until its part B has taken it; part B's cutoff as the host then sees it. */
     float answerFetchOfPartB (TestHost& instance)
     {
         auto* cutoffB = instance.findParameter ("B Filter frequency");
@@ -27,16 +27,14 @@ namespace
 
         EXPECT_NE (cutoffB->getValue(), 0.0f) << "the answer must move the cutoff";
 
-        // The request goes out with the next block, then the answer comes in.
-        instance.runBlock();
         juce::MidiBuffer answer;
         const auto dump = programDump (0);
         answer.addEvent (dump.data(), (int) dump.size(), 0);
         instance.runBlock (answer);
-
-        for (const auto end = juce::Time::getMillisecondCounter() + 2000;
-             cutoffB->getValue() != 0.0f && juce::Time::getMillisecondCounter() < end;)
-            pumpMessages (10);
+        pumpMessagesUntil ([cutoffB]
+                           {
+                               return cutoffB->getValue() == 0.0f;
+                           });
 
         return cutoffB->getValue();
     }
@@ -56,6 +54,7 @@ TEST_F (HostTest, FetchFromTheEditorIsAnsweredAfterAnotherInstancesEditorClosed)
 
     // The click on Fetch is handled too: the request is what this instance sends.
     window.fetchPartB();
+    ASSERT_FALSE (firstOutput (*host).isEmpty()) << "the request";
     EXPECT_EQ (answerFetchOfPartB (*host), 0.0f);
 }
 
@@ -72,6 +71,7 @@ TEST_F (HostTest, FetchFromTheEditorIsAnsweredAfterAnotherInstanceWasRemoved)
     pumpMessages (100);
 
     window.fetchPartB();
+    ASSERT_FALSE (firstOutput (*host).isEmpty()) << "the request";
     EXPECT_EQ (answerFetchOfPartB (*host), 0.0f);
 }
 
@@ -88,6 +88,7 @@ TEST_F (HostTest, FetchFromTheEditorIsAnsweredAfterEveryViewClosedInAHostThatKee
                        {
                            return view.designPoint (x, y);
                        });
+    ASSERT_FALSE (firstOutput (*host).isEmpty()) << "the request, once the click has arrived";
 
     KeptEditorView otherView (other->plugin());
     ASSERT_TRUE (otherView.isOpen());

@@ -77,11 +77,20 @@ TEST_F (HostTest, AnUnaskedDumpChangesNothing)
     auto* cutoff = host->findParameter ("B Filter frequency");
     ASSERT_NE (cutoff, nullptr);
     // A dump still tells the plug-in the synth's firmware generation; only the parts must stay as they were.
-    auto parts = [this]
+    const auto state = [this]
     {
-        const auto state = host->getComponentState();
-        auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+        const auto block = host->getComponentState();
+        return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    };
+    auto parts = [&state]
+    {
+        const auto xml = state();
         return xml == nullptr ? juce::String() : xml->getChildByName ("A")->toString() + xml->getChildByName ("B")->toString();
+    };
+    const auto firmware = [&state]
+    {
+        const auto xml = state();
+        return xml == nullptr ? 0 : xml->getIntAttribute ("firmware");
     };
     const auto before = parts();
     ASSERT_TRUE (before.isNotEmpty());
@@ -96,6 +105,12 @@ TEST_F (HostTest, AnUnaskedDumpChangesNothing)
         host->runBlock();
     }
 
+    // Both handled, however late a busy machine got to them: the second, a firmware-2 dump, says its generation.
+    pumpMessagesUntil ([&]
+                       {
+                           return firmware() == 2;
+                       });
+    EXPECT_EQ (firmware(), 2);
     EXPECT_EQ (cutoff->getValue(), 1.0f);
     EXPECT_EQ (parts(), before);
 }

@@ -38,24 +38,30 @@ TEST_F (HostTest, AReceivedProgramIsNotEchoedWhileBlocksRun)
         const auto dump = dumpFromSynth (run);
         const auto before = cutoff->getValue();
         std::atomic<bool> stop { false };
-        std::atomic<int> controllers { 0 };
+        std::atomic<int> controllers { 0 }, blocks { 0 };
 
         std::thread audio ([&]
                            {
                                juce::MidiBuffer in;
                                in.addEvent (dump.data(), (int) dump.size(), 0);
 
-                               for (bool first = true; ! stop.load(); first = false)
+                               for (bool first = true; ! stop.load(); first = false, ++blocks)
                                    for (const auto event : host->runBlock (first ? in : juce::MidiBuffer(), 64))
                                        if (event.getMessage().isController())
                                            ++controllers;
                            });
 
-        for (auto end = juce::Time::getMillisecondCounter() + 2000;
-             cutoff->getValue() == before && juce::Time::getMillisecondCounter() < end;)
-            pumpMessages (5);
+        pumpMessagesUntil ([&]
+                           {
+                               return cutoff->getValue() != before;
+                           });
 
-        pumpMessages (20);
+        // Blocks after the load, where an echo would go out: counted, since a busy machine may run few in a while.
+        const auto loadedAt = blocks.load();
+        pumpMessagesUntil ([&]
+                           {
+                               return blocks.load() >= loadedAt + 20;
+                           });
         stop = true;
         audio.join();
 

@@ -15,11 +15,13 @@ namespace
         return loadSettingsFile (settings).values;
     }
 
-    /** Lets the store's news reach the status line until it says this, for two seconds at most. */
+    /** Lets the store's news reach the status line until it says this. */
     void waitForStatus (Library& library, const juce::String& text)
     {
-        for (int i = 0; i < 200 && library.fileStatus != text; ++i)
-            pumpMessages (10);
+        pumpMessagesUntil ([&]
+                           {
+                               return library.fileStatus == text;
+                           });
     }
 } // namespace
 

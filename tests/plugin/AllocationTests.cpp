@@ -138,6 +138,9 @@ TEST (AudioCallback, BusyLocksDelayTheSysExWithoutWaitingAndLoseNoDump)
     EXPECT_FALSE (contains (out, message)) << "the SysEx went out past a busy lock";
     EXPECT_TRUE (contains (rig.runBlock(), message)) << "the SysEx was lost rather than delayed";
 
-    pumpMessages (30);
+    pumpMessagesUntil ([&p]
+                       {
+                           return p.getPartName (0) == "Busy";
+                       });
     EXPECT_EQ (p.getPartName (0), "Busy") << "the dump was lost to a busy lock";
 }

@@ -90,11 +90,14 @@ TEST (ProgramOperations, ALoadedProgramGoesOutWholeWhileBlocksRun)
     // Values set while a pass is taking them must neither be lost nor sent twice.
     rig.processor.loadProgram (0, moved, false);
 
-    for (auto end = juce::Time::getMillisecondCounter() + 2000;
+    for (auto end = juce::Time::getMillisecondCounter() + (juce::uint32) patientWaitMs;
          audio.messages.load() < expected && juce::Time::getMillisecondCounter() < end;)
         juce::Thread::sleep (2);
 
-    juce::Thread::sleep (20);
+    // Blocks enough for anything sent twice to come, counted rather than timed: a busy machine may run few.
+    for (const auto enough = audio.blocks.load() + 100; audio.blocks.load() < enough;)
+        juce::Thread::sleep (2);
+
     audio.join();
     EXPECT_EQ (audio.messages.load(), expected);
 }

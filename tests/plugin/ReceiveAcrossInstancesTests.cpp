@@ -34,8 +34,8 @@ namespace
         }
 
         /** The synth's programs reach this track's MIDI input in one block; waits until the message thread has
-            handled them, which the status line tells unless the instance drops them. */
-        void receive (const std::vector<std::vector<juce::uint8>>& dumps, bool dropped = false)
+            handled them, dropped or not. */
+        void receive (const std::vector<std::vector<juce::uint8>>& dumps)
         {
             juce::MidiBuffer in;
 
@@ -43,11 +43,7 @@ namespace
                 in.addEvent (dump.data(), (int) dump.size(), 0);
 
             processor.setStatus ({});
-            runBlock (in);
-
-            for (auto end = juce::Time::getMillisecondCounter() + (dropped ? 100 : 5000);
-                 processor.getStatusText().isEmpty() && juce::Time::getMillisecondCounter() < end;)
-                pumpMessages (5);
+            receiveBlock (in);
         }
 
         std::unique_ptr<juce::AudioProcessorEditor> editor;
@@ -166,7 +162,7 @@ TEST_F (ReceiveAcrossInstances, EachProgramLandsOnceWhicheverInstancesGetIt)
         const auto programs = programsNamed (sentNames);
 
         for (auto t : c.reached)
-            tracks[(size_t) t]->receive (programs, c.took[(size_t) t] == nothing);
+            tracks[(size_t) t]->receive (programs);
 
         EXPECT_EQ (addedNames().joinIntoString ("|"), expectedAdded.joinIntoString ("|"));
 

@@ -82,12 +82,16 @@ namespace
             input.join();
         }
 
-        /** Lets the message thread run until it has loaded count programs, or for at most ten seconds. */
+        /** Lets the message thread run until it has loaded count programs, or loads none for a long while, then a
+            little longer for any more: a busy machine may take long over thousands of them, never over one. */
         void pumpUntilLoaded (size_t count)
         {
-            for (auto end = juce::Time::getMillisecondCounter() + 10000;
-                 loaded.size() < count && juce::Time::getMillisecondCounter() < end;)
-                pumpMessages (1);
+            for (auto seen = loaded.size(); seen < count; seen = loaded.size())
+                if (! pumpMessagesUntil ([this, seen]
+                                         {
+                                             return loaded.size() > seen;
+                                         }))
+                    break;
 
             pumpMessages (30);
         }

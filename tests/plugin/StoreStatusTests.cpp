@@ -19,8 +19,10 @@ TEST (StoreStatus, EveryInstanceShowsThatAChangeWaitsAndThatItWasWritten)
     library.change (LibraryChanges::renameBank (2, "Waiting"));
 
     // The store's thread waits a little for the lock before it says so.
-    for (int i = 0; i < 200 && first.processor.getStatusText() != StoreTexts::waitingForLock; ++i)
-        pumpMessages (10);
+    pumpMessagesUntil ([&first]
+                       {
+                           return first.processor.getStatusText() == StoreTexts::waitingForLock;
+                       });
 
     for (auto* p : { &first.processor, &second.processor })
         EXPECT_EQ (p->getStatusText(), StoreTexts::waitingForLock);

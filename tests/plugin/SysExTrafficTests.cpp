@@ -41,8 +41,7 @@ namespace
 
         juce::MidiBuffer in;
         in.addEvent (dump.data(), (int) dump.size(), 0);
-        rig.runBlock (in);
-        pumpMessages();
+        rig.receiveBlock (in);
     }
 
     std::vector<std::vector<juce::uint8>> sysExIn (const std::vector<juce::MidiMessage>& messages)
@@ -139,8 +138,7 @@ TEST (SysExTraffic, SecondDumpOfAnUpdateGoesToTheCurrentPartOnlyWithAnEditor)
         auto second = dumpOf ("Second", 22);
         in.addEvent (first.data(), (int) first.size(), 0);
         in.addEvent (second.data(), (int) second.size(), 1);
-        rig->runBlock (in);
-        pumpMessages();
+        rig->receiveBlock (in);
 
         EXPECT_EQ (p.getPartName (0), "First");
         EXPECT_EQ (p.getPartName (1), withEditor ? "Second" : "Init");
@@ -275,9 +273,11 @@ TEST (SysExTraffic, BankGoesOutOneProgramPerTick)
     auto& bank = p.library->banks[2];
     const auto saved = bank.entries;
 
+    // The bank goes out as the settings file holds it, once the store has looked: a look asked after it comes
+    // after that one.
     bank.entries.clear();
     p.sendBank (2);
-    pumpMessages (200);
+    EXPECT_TRUE (lookAgain (*p.library));
     EXPECT_TRUE (rig.devices->takeSent().empty());
     EXPECT_EQ (p.getStatusText(), "") << "an empty bank sends nothing and says nothing";
 
@@ -292,23 +292,26 @@ TEST (SysExTraffic, BankGoesOutOneProgramPerTick)
 
     p.setFirmwareVersion (2);
 
-    // The bank goes out as the settings file holds it, once the store has looked.
+    // The look taken in without the message loop, so that no bank tick adds to what went at once.
     p.sendBank (2);
     std::vector<juce::MidiMessage> first;
-
-    for (int i = 0; i < 200 && first.empty(); ++i)
-    {
-        pumpMessages (5);
-        first = rig.devices->takeSent();
-    }
+    EXPECT_TRUE (takeNewsUntil (*p.library, [&]
+                                {
+                                    first = rig.devices->takeSent();
+                                    return ! first.empty();
+                                }));
 
     ASSERT_EQ (first.size(), 1u);
     EXPECT_EQ (first[0].getRawDataSize(), 176);
     EXPECT_EQ (first[0].getRawData()[6], 3);
     EXPECT_EQ (p.getStatusText(), StatusTexts::sending (1));
 
-    pumpMessages (700);
-    auto second = rig.devices->takeSent();
+    std::vector<juce::MidiMessage> second;
+    pumpMessagesUntil ([&]
+                       {
+                           second = rig.devices->takeSent();
+                           return ! second.empty();
+                       });
     ASSERT_EQ (second.size(), 1u);
     EXPECT_EQ (second[0].getRawData()[6], 3);
     EXPECT_EQ (p.getStatusText(), StatusTexts::bankSent);
@@ -317,6 +320,7 @@ TEST (SysExTraffic, BankGoesOutOneProgramPerTick)
     p.midiRoute = 1;
     p.sendBank (2);
     p.setUsbPorts ("none", "none");
+    EXPECT_TRUE (lookAgain (*p.library));
     pumpMessages (700);
     EXPECT_EQ (p.getStatusText(), StatusTexts::noPortForSysEx);
 

@@ -210,9 +210,19 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
         HostSaveThread host (p);
         juce::Random random (11);
         constexpr int receiveBanks[] { -1, 1, 2 }; // bank 1 (index 0) is the one being sent
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) stressSeconds() * 1000;
 
-        for (int step = 0; juce::Time::getMillisecondCounter() < end; ++step)
+        // For the time asked, and on until every thread has done enough to have taken each of its paths, however
+        // few turns a busy machine gives them in that time.
+        const auto everyThreadRan = [&]
+        {
+            return audio.blocks.load() > 100 && audio.outputEvents.load() > 0 && host.saves.load() > 10
+                   && devices->delivered.load() > 100 && devices->inputStarts.load() > 1 && devices->sentSysEx.load() > 0
+                   && devices->sent.load() > devices->sentSysEx.load() && changes.count > 0;
+        };
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) stressSeconds() * 1000;
+        const auto latest = end + (juce::uint32) patientWaitMs;
+
+        for (int step = 0; juce::Time::getMillisecondCounter() < (everyThreadRan() ? end : latest); ++step)
         {
             const auto part = random.nextInt (2);
 
@@ -295,14 +305,26 @@ TEST (ThreadStress, EveryThreadAtOnceLeavesAWorkingProcessor)
     p.setLibrarianShown (false);
     pumpMessages (20);
 
+    // Dumps the threads left waiting are handled first, and one of them would take the fetch: a dump that takes a
+    // fetch of part B handles them all, whenever a busy machine runs the timer that wakes the message thread.
+    juce::AudioBuffer<float> audio (2, 64);
+    const auto handled = [&p, &audio] (const juce::MidiMessage& message, int fetchedPart)
+    {
+        juce::MidiBuffer in;
+        in.addEvent (message, 0);
+        p.pendingFetchPart = fetchedPart;
+        p.processBlock (audio, in);
+        return pumpMessagesUntil ([&p]
+                                  {
+                                      return p.pendingFetchPart.load() < 0;
+                                  });
+    };
+
+    ASSERT_TRUE (handled (dump (programs[0], false), 1));
+
     auto last = programs[3];
     last.name = "LAST";
-    p.pendingFetchPart = 0;
-    juce::AudioBuffer<float> audio (2, 64);
-    juce::MidiBuffer in;
-    in.addEvent (dump (last, false), 0);
-    p.processBlock (audio, in);
-    pumpMessages (50);
+    ASSERT_TRUE (handled (dump (last, false), 0));
     EXPECT_EQ (p.getPartName (0), "LAST");
 
     // What the last changes left for the host route goes out, 24 values a block, and then nothing more.

@@ -40,8 +40,25 @@ struct EditorRig : ProcessorRig
 
     void openEditor() { editor = std::make_unique<SorvaneEditor> (processor); }
 
-    /** Lets the editor's 40 ms poll run once or more. */
-    void poll (int milliseconds = 100) { pumpMessages (milliseconds); }
+    /** Lets the editor's 40 ms poll run: for the time given, and until it has run at least once, however late a
+        busy machine delivers its timer. */
+    void poll (int milliseconds = 100)
+    {
+        const auto before = editor != nullptr ? editor->tickCount : 0;
+        pumpMessages (milliseconds);
+
+        if (editor != nullptr)
+            runPollsSince (before, 1);
+    }
+
+    /** How many times the editor has polled. */
+    int pollCount() const { return editor->tickCount; }
+
+    /** Lets the editor poll this many more times. */
+    void runPolls (int count) { runPollsSince (pollCount(), count); }
+
+    /** Whether the editor's timer runs at the poll's own pace, as it does while no frames drive the poll. */
+    bool timerPolls() const { return editor->getTimerInterval() == SorvaneEditor::pollInterval; }
 
     juce::Component& root() const { return editor->root; }
     juce::Component& page() const { return editor->page; }
@@ -113,4 +130,14 @@ struct EditorRig : ProcessorRig
     }
 
     std::unique_ptr<SorvaneEditor> editor;
+
+private:
+    void runPollsSince (int before, int count)
+    {
+        EXPECT_TRUE (pumpMessagesUntil ([&]
+                                        {
+                                            return editor == nullptr || editor->tickCount - before >= count;
+                                        }))
+            << "the editor's poll stopped";
+    }
 };

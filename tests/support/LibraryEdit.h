@@ -21,6 +21,24 @@ inline bool lookAgain (Library& library)
     return looked;
 }
 
+/** Takes in the store's news without the message loop until done(); false when it isn't done in time. What the
+    news sets off (the calls waiting for a look) runs here, and nothing else that waits for the message thread, such
+    as a timer's tick, can come between it and the caller's next line. */
+template <typename Done>
+bool takeNewsUntil (Library& library, Done&& done)
+{
+    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) patientWaitMs; ! done();)
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        juce::Thread::sleep (1);
+        library.waitUntilSaved (0);
+    }
+
+    return true;
+}
+
 /** Changes the settings file as another process would, and waits until the store shows what it holds. */
 inline bool edit (Library& library, std::function<void (LibraryContent&)> what)
 {

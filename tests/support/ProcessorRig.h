@@ -1,7 +1,8 @@
 #pragma once
 
-#include "NrpnReader.h"
 #include "FakeMidiDevices.h"
+#include "MessagePump.h"
+#include "NrpnReader.h"
 #include "SorvaneProcessor.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,32 @@ struct ProcessorRig
         return out;
     }
 
+    /** Runs a block with program dumps in its input, and lets the message thread handle them: the 3 ms timer wakes
+        it for them, whenever a busy machine runs that timer, and every handling ends in a change message. */
+    std::vector<juce::MidiMessage> receiveBlock (const juce::MidiBuffer& in)
+    {
+        struct Counter : juce::ChangeListener
+        {
+            void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+            int count = 0;
+        } changes;
+
+        auto out = runBlock (in);
+
+        // What was said before the dumps came, said now: no dump has been handled yet.
+        processor.changes.dispatchPendingMessages();
+        processor.changes.addChangeListener (&changes);
+        EXPECT_TRUE (pumpMessagesUntil ([&changes]
+                                        {
+                                            return changes.count > 0;
+                                        }))
+            << "the dumps were never handled";
+        processor.changes.removeChangeListener (&changes);
+        return out;
+    }
+
     /** Waits for the 3 ms timer to send at least count messages to the USB output. */
-    std::vector<juce::MidiMessage> waitForUsb (size_t count, int timeoutMs = 1000)
+    std::vector<juce::MidiMessage> waitForUsb (size_t count, int timeoutMs = patientWaitMs)
     {
         std::vector<juce::MidiMessage> sent;
 

@@ -93,7 +93,7 @@ TEST_F (LibrarianTest, PressedRowSurvivesChangeMessages)
     EXPECT_EQ (row (0, 0).getNameEditor().getText(), "Three") << "rows that still have an entry are updated";
 
     release();
-    pumpMessages (150);
+    waitForRows (0, indexRange (0, 3));
     EXPECT_EQ (shownIndexes (0), indexRange (0, 3));
 }
 

@@ -185,7 +185,7 @@ TEST_F (LibrarianTest, ADragOutlivesItsRowScrolledOutOfView)
 
     // With the button up the row is free: it goes or shows a program in view.
     release();
-    pumpMessages (150);
+    waitForRows (0, indexRange (58, 82));
     EXPECT_EQ (column (0).findRow (3), nullptr);
     EXPECT_EQ (shownIndexes (0), indexRange (58, 82));
 }

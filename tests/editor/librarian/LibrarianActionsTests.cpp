@@ -153,10 +153,15 @@ TEST_F (LibrarianTest, SendAsksFirstAndNeedsTheUsbPort)
     dialogs.answer (false);
     EXPECT_TRUE (rig.devices->takeSent().empty());
 
+    // The store's look taken in without the message loop, so that no bank tick adds to what went at once.
     column (0).sendBank();
     dialogs.answer (true);
-    afterLook();
-    const auto sent = rig.devices->takeSent();
+    std::vector<juce::MidiMessage> sent;
+    EXPECT_TRUE (takeNewsUntil (library(), [&]
+                                {
+                                    sent = rig.devices->takeSent();
+                                    return ! sent.empty();
+                                }));
     ASSERT_EQ (sent.size(), 1u) << "the first program at once, the rest on the bank timer";
     EXPECT_EQ (sent[0].getRawDataSize(), programSysExSize);
 
@@ -267,6 +272,6 @@ TEST_F (LibrarianTest, RowActions)
     EXPECT_NE (processor().getPartName (1), "Ghost");
 
     // The typed name gave way, so the row goes with its program.
-    pumpMessages (150);
+    waitForRows (0, { 0 });
     EXPECT_EQ (shownIndexes (0), std::vector<int> ({ 0 }));
 }

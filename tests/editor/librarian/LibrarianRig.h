@@ -101,6 +101,15 @@ protected:
         return indexes;
     }
 
+    /** Lets the page's retry timer catch up, once the button is up, until the column's rows show these indexes. */
+    void waitForRows (int bank, const std::vector<int>& indexes)
+    {
+        pumpMessagesUntil ([&]
+                           {
+                               return shownIndexes (bank) == indexes;
+                           });
+    }
+
     /** The indexes from first up to, not including, end. */
     static std::vector<int> indexRange (int first, int end)
     {

@@ -68,13 +68,23 @@ TEST (EditorRings, TheEditorsPollKeepsTheRoutesListInStep)
     rig.poll (100);
     ASSERT_TRUE (routes->getRows().empty());
 
-    // Host automation, which nothing announces: the routes list finds it on its own within its 100 ms.
+    // Host automation, which nothing announces: the routes list finds it on its own within its 100 ms, a few of
+    // the editor's polls however late a busy machine runs them.
+    const auto shownWithinAFewPolls = [&] (size_t rows)
+    {
+        const auto before = rig.pollCount();
+        pumpMessagesUntil ([&]
+                           {
+                               return routes->getRows().size() == rows;
+                           });
+        EXPECT_LE (rig.pollCount() - before, 10);
+        return routes->getRows().size() == rows;
+    };
+
     setRoute (rig.processor, 0, 0, 12, 13, 40);
-    rig.poll (150);
-    ASSERT_EQ (routes->getRows().size(), 1u);
+    ASSERT_TRUE (shownWithinAFewPolls (1));
     EXPECT_EQ (routes->getRows().front()->route.source, 12);
 
     rig.processor.setParam (0, modSlotParams()[0].source, 0);
-    rig.poll (150);
-    EXPECT_TRUE (routes->getRows().empty());
+    EXPECT_TRUE (shownWithinAFewPolls (0));
 }

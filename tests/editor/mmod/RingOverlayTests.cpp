@@ -9,18 +9,28 @@ namespace
     constexpr int sustain1 = 28; // a destination firmware 2 lacks
     constexpr float dialRadius = 25.0f;
 
-    /** An overlay that counts its paints and where they were asked for. */
+    /** An overlay that records where it asks to be repainted, once told to: its own repaints, not those of a
+        window settling, which a busy machine may deliver late. Recording, it draws nothing. */
     struct CountingOverlay : mmod::RingOverlay
     {
         using RingOverlay::RingOverlay;
 
-        void paint (juce::Graphics& g) override
-        {
-            clips.add (g.getClipBounds());
-            RingOverlay::paint (g);
-        }
+        void recordRepaints() { setCachedComponentImage (new Recorder (*this)); }
 
-        juce::RectangleList<int> clips;
+        juce::RectangleList<int> repainted;
+
+    private:
+        struct Recorder : juce::CachedComponentImage
+        {
+            explicit Recorder (CountingOverlay& o) : owner (o) {}
+
+            void paint (juce::Graphics&) override {}
+            bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
+            bool invalidate (const juce::Rectangle<int>& area) override { return owner.repainted.add (area), false; }
+            void releaseResources() override {}
+
+            CountingOverlay& owner;
+        };
     };
 
     /**
@@ -296,23 +306,30 @@ TEST (RingOverlay, IdleRingsCostNoRepaint)
 {
     RingPage rig;
     setRoute (rig.processor, 0, 0, 1, cutoff, 50);
+    rig.overlay.recordRepaints();
     rig.page.addToDesktop (0);
     rig.page.setVisible (true);
     pumpMessages (600); // the window settles
+    rig.overlay.poll(); // the rings of the window shown, however late the timer
 
-    rig.overlay.clips.clear();
+    // The timer's looks, and one that surely comes, however few of them a busy machine runs.
+    rig.overlay.repainted.clear();
     pumpMessages (300);
-    EXPECT_TRUE (rig.overlay.clips.isEmpty()) << "painted " << rig.overlay.clips.getBounds().toString();
+    rig.overlay.poll();
+    EXPECT_TRUE (rig.overlay.repainted.isEmpty()) << "repainted " << rig.overlay.repainted.getBounds().toString();
 
     // An edit made elsewhere shows at the next tick, repainting around the ring only.
     rig.processor.setParam (0, modSlotParams()[0].amount, 128 - 50);
-    pumpMessages (200);
-    ASSERT_FALSE (rig.overlay.clips.isEmpty());
-    EXPECT_TRUE (std::any_of (rig.overlay.clips.begin(), rig.overlay.clips.end(), [] (auto clip)
+    pumpMessagesUntil ([&]
+                       {
+                           return ! rig.overlay.repainted.isEmpty();
+                       });
+    ASSERT_FALSE (rig.overlay.repainted.isEmpty());
+    EXPECT_TRUE (std::any_of (rig.overlay.repainted.begin(), rig.overlay.repainted.end(), [] (auto area)
                               {
-                                  return juce::Rectangle<int> (10, 10, 80, 80).contains (clip);
+                                  return juce::Rectangle<int> (10, 10, 80, 80).contains (area);
                               }))
-        << rig.overlay.clips.getBounds().toString();
+        << rig.overlay.repainted.getBounds().toString();
 
     rig.page.removeFromDesktop();
 }
@@ -326,9 +343,11 @@ TEST (RingOverlay, RingsOnTheScreenFollowEverythingTheyComeFrom)
         setRoute (rig.processor, 0, slot, slot + 1, cutoff, 50);
 
     setRoute (rig.processor, 0, 4, 12, sustain1, 50);
+    rig.overlay.recordRepaints();
     rig.page.addToDesktop (0);
     rig.page.setVisible (true);
     pumpMessages (600); // the window settles
+    rig.overlay.poll(); // the rings of the window shown, however late the timer
 
     // Four rings reach 45.5 px from a dial's centre: knob A's leave its bounds, (20, 20, 60, 86), on every side.
     const struct
@@ -366,15 +385,17 @@ TEST (RingOverlay, RingsOnTheScreenFollowEverythingTheyComeFrom)
 
     for (const auto& c : cases)
     {
-        rig.overlay.clips.clear();
+        rig.overlay.repainted.clear();
         pumpMessages (300);
-        EXPECT_TRUE (rig.overlay.clips.isEmpty()) << "idle before " << c.change;
+        rig.overlay.poll();
+        EXPECT_TRUE (rig.overlay.repainted.isEmpty()) << "idle before " << c.change;
 
+        // The next tick, in place of the timer's: one look shows it.
         c.make();
-        pumpMessages (200);
+        rig.overlay.poll();
 
         for (const auto point : c.repainted)
-            EXPECT_TRUE (rig.overlay.clips.containsPoint (point)) << c.change << " at " << point.toString() << ", painted " << rig.overlay.clips.getBounds().toString();
+            EXPECT_TRUE (rig.overlay.repainted.containsPoint (point)) << c.change << " at " << point.toString() << ", repainted " << rig.overlay.repainted.getBounds().toString();
     }
 
     rig.page.removeFromDesktop();

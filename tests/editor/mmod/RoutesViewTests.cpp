@@ -225,20 +225,32 @@ TEST (RoutesView, PollNeverRebuildsUnderAHeldButton)
     rig.view->rebuild();
     const auto* row = rig.view->getRows().front().get();
 
+    // Its own timer's polls, and one that surely comes, however few of them a busy machine runs.
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
     rig.processor.setParam (0, modSlotParams()[0].amount, 128 + 60);
     setRoute (rig.processor, 0, 2, 3, 14, 5);
     pumpMessages (250);
+    rig.view->poll();
     EXPECT_EQ (rig.view->getRows().front().get(), row);
     EXPECT_EQ (rig.rowRoutes(), (Routes { { 1, 13, 30 } }));
 
+    const auto waitForRows = [&] (const Routes& routes)
+    {
+        pumpMessagesUntil ([&]
+                           {
+                               return rig.rowRoutes() == routes;
+                           });
+    };
+
     juce::ModifierKeys::currentModifiers = {};
-    pumpMessages (250);
-    EXPECT_EQ (rig.rowRoutes(), (Routes { { 1, 13, 60 }, { 3, 14, 5 } }));
+    const Routes both { { 1, 13, 60 }, { 3, 14, 5 } };
+    waitForRows (both);
+    EXPECT_EQ (rig.rowRoutes(), both);
 
     // A part switch alone is a change too.
     setRoute (rig.processor, 1, 0, 7, 2, -3);
     rig.processor.currentPart = 1;
-    pumpMessages (250);
-    EXPECT_EQ (rig.rowRoutes(), (Routes { { 7, 2, -3 } }));
+    const Routes partB { { 7, 2, -3 } };
+    waitForRows (partB);
+    EXPECT_EQ (rig.rowRoutes(), partB);
 }

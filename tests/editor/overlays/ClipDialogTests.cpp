@@ -88,7 +88,7 @@ TEST_F (ClipFixture, SavedFromOscillatorOneLoadsIntoOscillatorThreeOfPartB)
     auto loading = open ("osc", 2);
     ASSERT_TRUE (rowButton (*loading, ClipDialog::loadText, 1).isEnabled());
     click (rowButton (*loading, ClipDialog::loadText, 1));
-    pumpMessages (300); // what is loaded is read from the settings file first
+    EXPECT_TRUE (lookAgain (rig.library())); // what is loaded is read from the settings file first, at a look before this one
 
     EXPECT_EQ (values (1, oscIds (2)), values (0, oscIds (0)));
     EXPECT_NE (values (0, oscIds (2)), values (0, oscIds (0))) << "part A keeps its oscillator 3";
@@ -118,7 +118,7 @@ TEST_F (ClipFixture, LoadsAsManyValuesAsBothTheSlotAndTheSectionHave)
 
         rig.store ("osc", 0, { "Entry 1", stored });
         click (rowButton (*open ("osc", 1), ClipDialog::loadText, 0));
-        pumpMessages (300);
+        EXPECT_TRUE (lookAgain (rig.library()));
 
         const auto after = values (0, ids);
         for (size_t k = 0; k < ids.size(); ++k)
