@@ -105,13 +105,22 @@ juce::String RefusedPrograms::write (const std::vector<Refused>& refused, std::v
     written.clear();
     keptInstead.clear();
 
-    // This session's first, then each kept file's in the order they were kept; by bank within each.
+    // This session's first, then each kept file's in the order they were kept; by bank within each. Refusals of a
+    // kept file the write doesn't make, were there any, are kept as this session's.
+    const auto madeNow = [&kept] (const juce::String& id)
+    {
+        return std::any_of (kept.begin(), kept.end(), [&id] (const KeptFiles::Found& found)
+                            {
+                                return found.kept.id == id;
+                            });
+    };
+
     std::map<int, std::vector<ProgramBytes>> ofSession;
     std::map<std::pair<juce::int64, juce::String>, std::map<int, std::vector<ProgramBytes>>> ofKept;
 
     for (const auto& one : refused)
     {
-        auto& programs = one.keptId.isEmpty() ? ofSession[one.bank] : ofKept[{ one.keptOrder, one.keptId }][one.bank];
+        auto& programs = madeNow (one.keptId) ? ofKept[{ one.keptOrder, one.keptId }][one.bank] : ofSession[one.bank];
         programs.insert (programs.end(), one.programs.begin(), one.programs.end());
     }
 
@@ -126,28 +135,15 @@ juce::String RefusedPrograms::write (const std::vector<Refused>& refused, std::v
         if (const auto why = writeSession (bank, programs, taken); why.isNotEmpty() && ! keepInstead (bank, programs, why))
             return why;
 
-    for (auto& [from, byBank] : ofKept)
+    for (const auto& [from, byBank] : ofKept)
     {
-        const auto found = std::find_if (kept.begin(), kept.end(), [&from = from] (const KeptFiles::Found& f)
-                                         {
-                                             return f.kept.id == from.second;
-                                         });
+        auto& found = *std::find_if (kept.begin(), kept.end(), [&id = from.second] (const KeptFiles::Found& f)
+                                     {
+                                         return f.kept.id == id;
+                                     });
 
-        // The refusals of a kept file are found among the kept files the write makes; were one not, its programs
-        // would still be kept, as this session's are.
-        jassert (found != kept.end());
-
-        if (found != kept.end())
-        {
-            if (const auto why = writeKept (*found, byBank, taken); why.isNotEmpty())
-                return why;
-
-            continue;
-        }
-
-        for (const auto& [bank, programs] : byBank)
-            if (const auto why = writeSession (bank, programs, taken); why.isNotEmpty() && ! keepInstead (bank, programs, why))
-                return why;
+        if (const auto why = writeKept (found, byBank, taken); why.isNotEmpty())
+            return why;
     }
 
     return {};
@@ -185,7 +181,7 @@ juce::String RefusedPrograms::writeSession (int bank, const std::vector<ProgramB
 
         if (result.wasWritten())
         {
-            // An earlier file that took changes the settings file holds stays theirs; only what waits was in it.
+            // The file before it, if any, is the user's from here on.
             file = Growing { number, added, 0 };
             written.push_back ({ bank, programs.size(), target, {} });
             return {};
@@ -219,7 +215,6 @@ juce::String RefusedPrograms::writeKept (KeptFiles::Found& found, const std::map
         {
             named.push_back (file);
             placed.insert (file.bank);
-            taken[file.bank].insert (file.number);
             written.push_back ({ file.bank, refusedNow->second.size(), target, {} });
         }
         else
