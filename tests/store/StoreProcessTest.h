@@ -75,13 +75,23 @@ protected:
 
     std::unique_ptr<juce::ChildProcess> start (const juce::StringArray& args)
     {
-        auto process = std::make_unique<juce::ChildProcess>();
         juce::StringArray command { SORVANE_STORE_WORKER };
         command.addArray (args);
 
-        // Standard output only: a Debug build of JUCE greets on the error stream.
-        EXPECT_TRUE (process->start (command, juce::ChildProcess::wantStdOut));
-        return process;
+        // Wine now and then fails to start a process while its server is busy: tried again before it counts.
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            // Standard output only: a Debug build of JUCE greets on the error stream.
+            auto process = std::make_unique<juce::ChildProcess>();
+
+            if (process->start (command, juce::ChildProcess::wantStdOut))
+                return process;
+
+            juce::Thread::sleep (200);
+        }
+
+        ADD_FAILURE() << "the worker can't be started: " << command.joinIntoString (" ");
+        return std::make_unique<juce::ChildProcess>();
     }
 
     /** The worker's next line, as it prints it. */
@@ -90,7 +100,14 @@ protected:
         std::string line;
         char c = 0;
 
-        while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+        // On Windows a read that finds the pipe empty and then the process ended gives nothing, though the process
+        // may have printed its last in between: read once more.
+        const auto readOne = [&process, &c]
+        {
+            return process.readProcessOutput (&c, 1) == 1 || process.readProcessOutput (&c, 1) == 1;
+        };
+
+        while (readOne() && c != '\n')
             line.push_back (c);
 
         return juce::String (line).trimEnd();
@@ -99,9 +116,12 @@ protected:
     /** Waits for the worker to end well, with what it printed. */
     static Report finish (juce::ChildProcess& process, juce::StringArray printed = {})
     {
-        printed.addLines (process.readAllProcessOutput());
-        printed.removeEmptyStrings();
+        // What is left after a read that stopped too soon, as above, is read once the process has surely ended.
+        auto output = process.readAllProcessOutput();
         EXPECT_TRUE (process.waitForProcessToFinish (60000));
+        output << process.readAllProcessOutput();
+        printed.addLines (output);
+        printed.removeEmptyStrings();
         EXPECT_EQ (process.getExitCode(), 0u) << printed.joinIntoString ("\n");
 
         Report report { printed };
