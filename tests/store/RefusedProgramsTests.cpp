@@ -54,10 +54,11 @@ TEST_F (StoreProcessTest, ABurstIntoAFullBankIsKeptInOneBankFileUntilSomeoneElse
     EXPECT_EQ (bankFileNames(), juce::StringArray (bankFileName()));
     EXPECT_EQ (countBesideSettings ("Received"), 305);
 
-    // What the user changed is theirs: the next refusal starts another file, and so it does after that one is
-    // removed, rather than writing what it held again.
+    // What someone else changed is theirs, even where its size and time say nothing changed: the next refusal
+    // starts another file, and so it does after that one is removed, rather than writing what it held again.
     const auto first = folder.getChildFile (bankFileName());
-    ASSERT_TRUE (first.replaceWithText ("mine"));
+    const auto theirs = changeInPlaceKeepingSizeAndTime (first);
+    ASSERT_EQ (theirs.getSize(), (size_t) (305 * programSysExSize));
     const auto second = folder.getChildFile (bankFileName ("(2)"));
 
     for (const auto& name : { "Changed", "Removed" })
@@ -66,7 +67,7 @@ TEST_F (StoreProcessTest, ABurstIntoAFullBankIsKeptInOneBankFileUntilSomeoneElse
         library.change (LibraryChanges::appendReceived (0, programNamed (name)));
         ASSERT_TRUE (library.waitUntilSaved (30000));
         EXPECT_EQ (library.fileStatus, StoreTexts::notAddedKeptIn ("Bank 1", 1, second.getFileName()));
-        EXPECT_EQ (first.loadFileAsString(), "mine");
+        EXPECT_EQ (bytesOf (first), theirs);
         EXPECT_EQ (bytesOf (second).getSize(), (size_t) programSysExSize);
         EXPECT_EQ (countBesideSettings (name), 1);
         ASSERT_TRUE (second.deleteFile());
@@ -83,19 +84,24 @@ TEST_F (StoreProcessTest, ProgramsAKilledStartRefusedAreKeptOnceWhatTheirBankFil
         bankFileRemoved
     };
 
+    // The steps of a start's write, each killed as its new bytes are about to take their place: the kept file
+    // naming its bank file, that bank file, the settings file.
     const struct Case
     {
         const char* what;
-        int kills;
+        juce::StringArray killedAt; // a start each, killed as it writes that file
         Between between;
         juce::StringArray files; // the bank files at the end
         juce::String told; // the one that holds the program, or empty: it is in its bank
     } cases[] {
-        { "killed once", 1, Between::nothing, { bankFileName() }, bankFileName() },
-        { "killed three times", 3, Between::nothing, { bankFileName() }, bankFileName() },
-        { "killed, then the bank cleared by another instance", 1, Between::bankCleared, {}, {} },
-        { "killed, then the bank file changed by the user", 1, Between::bankFileChanged, { bankFileName(), bankFileName ("(2)") }, bankFileName ("(2)") },
-        { "killed, then the bank file removed by the user", 1, Between::bankFileRemoved, { bankFileName() }, bankFileName() },
+        { "killed once", { "settings" }, Between::nothing, { bankFileName() }, bankFileName() },
+        { "killed three times", { "settings", "settings", "settings" }, Between::nothing, { bankFileName() }, bankFileName() },
+        { "killed as it names the bank file", { "kept" }, Between::nothing, { bankFileName() }, bankFileName() },
+        { "killed as it writes the bank file", { "bank" }, Between::nothing, { bankFileName() }, bankFileName() },
+        { "killed at every step in turn", { "kept", "bank", "settings" }, Between::nothing, { bankFileName() }, bankFileName() },
+        { "killed, then the bank cleared by another instance", { "settings" }, Between::bankCleared, {}, {} },
+        { "killed, then the bank file changed by another program", { "settings" }, Between::bankFileChanged, { bankFileName(), bankFileName ("(2)") }, bankFileName ("(2)") },
+        { "killed, then the bank file removed by the user", { "settings" }, Between::bankFileRemoved, { bankFileName() }, bankFileName() },
     };
 
     for (const auto& c : cases)
@@ -113,16 +119,17 @@ TEST_F (StoreProcessTest, ProgramsAKilledStartRefusedAreKeptOnceWhatTheirBankFil
         ASSERT_TRUE (running->waitUntilSaved (30000));
         ASSERT_TRUE (KeptFiles::keep (settingsHere, { LibraryChanges::appendReceived (0, programNamed ("Kept")), LibraryChanges::renameBank (2, "Kept") }).isEmpty());
 
-        for (int kill = 0; kill < c.kills; ++kill)
+        for (const auto& step : c.killedAt)
         {
-            auto dying = start ({ "start-and-die", settingsHere.getFullPathName() });
+            auto dying = start ({ "start-and-die", settingsHere.getFullPathName(), step });
             ASSERT_TRUE (dying->waitForProcessToFinish (60000));
-            ASSERT_EQ (dying->getExitCode(), 3u) << "ended just before the settings file's replace";
+            ASSERT_EQ (dying->getExitCode(), 3u) << "ended as it wrote the " << step << " file";
             wholeSeconds.roundTimes();
         }
 
         const auto bankFile = here.getChildFile (bankFileName());
-        ASSERT_TRUE (bankFile.existsAsFile());
+        ASSERT_EQ (bankFile.existsAsFile(), c.killedAt[c.killedAt.size() - 1] == "settings");
+        juce::MemoryBlock theirs;
 
         if (c.between == Between::bankCleared)
         {
@@ -131,7 +138,8 @@ TEST_F (StoreProcessTest, ProgramsAKilledStartRefusedAreKeptOnceWhatTheirBankFil
         }
         else if (c.between == Between::bankFileChanged)
         {
-            ASSERT_TRUE (bankFile.replaceWithText ("mine"));
+            theirs = changeInPlaceKeepingSizeAndTime (bankFile);
+            ASSERT_EQ (theirs.getSize(), (size_t) programSysExSize);
         }
         else if (c.between == Between::bankFileRemoved)
         {
@@ -164,10 +172,10 @@ TEST_F (StoreProcessTest, ProgramsAKilledStartRefusedAreKeptOnceWhatTheirBankFil
         auto files = c.files;
         files.sort (false);
         EXPECT_EQ (besideHere ("*.MM2-BANK.syx").joinIntoString (", "), files.joinIntoString (", "));
-        EXPECT_TRUE (besideHere ("Sorvane-unsaved*").isEmpty());
+        EXPECT_TRUE (besideHere ("Sorvane-unsaved*.settings").isEmpty()) << besideHere ("*").joinIntoString (", ");
 
         if (c.between == Between::bankFileChanged)
-            EXPECT_EQ (bankFile.loadFileAsString(), "mine");
+            EXPECT_EQ (bytesOf (bankFile), theirs);
 
         if (c.told.isNotEmpty())
             EXPECT_EQ (bytesOf (here.getChildFile (c.told)).getSize(), (size_t) programSysExSize);

@@ -40,9 +40,11 @@
 //                                                     to wait ms for it to be saved and prints "saved" or "waiting";
 //                                                     with a limit above 0, no file of more than limit bytes can be
 //                                                     written
-//   store_worker start-and-die <settings>             starts a store, which makes what was kept, and ends the process
-//                                                     at once, with exit code 3, when the settings file's new bytes are
-//                                                     written and about to take its place: a kill at that moment
+//   store_worker start-and-die <settings> <what>      starts a store, which makes what was kept, and ends the process
+//                                                     at once, with exit code 3, when the first file of that kind it
+//                                                     writes ("kept" file, "bank" file, "settings" file) has its new
+//                                                     bytes written and is about to take its place: a kill at that
+//                                                     moment
 //
 // The construction, which waits a little for the first read, and the close, which waits for what is still to be
 // written, are timed apart: they are no part of what the message thread does while the plug-in runs. Before the
@@ -100,11 +102,15 @@ int main (int argc, char** argv)
     const juce::String mode = args[0];
     const juce::File settings (args[1]);
 
-    if (mode == "start-and-die")
+    if (mode == "start-and-die" && args.size() >= 3)
     {
-        StoreFiles::setTemporaryWritten ([settings] (const juce::File&, const juce::File& target)
+        StoreFiles::setTemporaryWritten ([settings, what = args[2]] (const juce::File&, const juce::File& target)
                                          {
-                                             if (target == settings)
+                                             const auto kind = target == settings                ? "settings"
+                                                               : target.hasFileExtension ("syx") ? "bank"
+                                                                                                 : "kept";
+
+                                             if (what == kind)
                                                  std::_Exit (3);
                                          });
         const Library library (settings);

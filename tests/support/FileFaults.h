@@ -114,6 +114,33 @@ inline Mend makeUnwritable (const juce::File& file)
     };
 }
 
+/** Changes one byte in the middle of the file in place and puts its modification time back, as a sync or backup
+    program may: its size and time say nothing changed. What it holds then, or nothing when it can't be changed. */
+inline juce::MemoryBlock changeInPlaceKeepingSizeAndTime (const juce::File& file)
+{
+    const auto modified = file.getLastModificationTime();
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || bytes.isEmpty())
+        return {};
+
+    // The low bit only: a byte of a SysEx message's data stays one.
+    auto* middle = static_cast<char*> (bytes.getData()) + bytes.getSize() / 2;
+    *middle = (char) (*middle ^ 1);
+
+    {
+        juce::FileOutputStream out (file);
+
+        if (! out.openedOk() || ! out.setPosition (0) || ! out.write (bytes.getData(), bytes.getSize()))
+            return {};
+    }
+
+    if (file.getSize() != (juce::int64) bytes.getSize() || ! file.setLastModificationTime (modified))
+        return {};
+
+    return bytes;
+}
+
 /** Whether this process can open the file for writing now. */
 inline bool canBeWritten (const juce::File& file)
 {
